@@ -1,0 +1,246 @@
+#include "UObject/UObjectGlobals.h"
+
+#include <unordered_set>
+
+namespace Reflection
+{
+void PushInitializer(FObjectInitializer& Initializer);
+void PopInitializer();
+} // namespace Reflection
+
+namespace
+{
+FObjectStore*& CurrentStore()
+{
+    static FObjectStore* Store = nullptr;
+    return Store;
+}
+
+std::unordered_map<uint64, UObject*>& AliveObjects()
+{
+    static std::unordered_map<uint64, UObject*> Alive;
+    return Alive;
+}
+
+uint64 NextUniqueId()
+{
+    static uint64 Next = 0;
+    return ++Next;
+}
+
+std::string PathKey(const FString& Path)
+{
+    return TextCase::ToLower(Path.ToStdString());
+}
+
+bool IsInsideGarbage(const UObject* Object)
+{
+    for (const UObject* Outer = Object; Outer; Outer = Outer->GetOuter())
+    {
+        if (Outer->IsPendingKill())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+FObjectStore::FObjectStore() = default;
+
+FObjectStore::~FObjectStore()
+{
+    while (!Objects.empty())
+    {
+        delete Objects.back();
+    }
+}
+
+FObjectStore& FObjectStore::Script()
+{
+    static FObjectStore* Store = new FObjectStore();
+    return *Store;
+}
+
+FObjectStore& FObjectStore::Current()
+{
+    return CurrentStore() ? *CurrentStore() : Script();
+}
+
+FObjectStore::FScope::FScope(FObjectStore& Store) : Previous(CurrentStore())
+{
+    CurrentStore() = &Store;
+}
+
+FObjectStore::FScope::~FScope()
+{
+    CurrentStore() = Previous;
+}
+
+void FObjectStore::Add(UObject* Object)
+{
+    Object->Store = this;
+    Object->UniqueId = NextUniqueId();
+    Objects.push_back(Object);
+    std::string Key = PathKey(Object->GetPathName());
+    ByPath[Key] = Object;
+    PathOf.emplace(Object, std::move(Key));
+    AliveObjects()[Object->UniqueId] = Object;
+}
+
+void FObjectStore::Remove(UObject* Object)
+{
+    std::erase(Objects, Object);
+    if (const auto Key = PathOf.find(Object); Key != PathOf.end())
+    {
+        const auto Found = ByPath.find(Key->second);
+        if (Found != ByPath.end() && Found->second == Object)
+        {
+            ByPath.erase(Found);
+        }
+        PathOf.erase(Key);
+    }
+    AliveObjects().erase(Object->UniqueId);
+    Object->Store = nullptr;
+}
+
+UObject* FObjectStore::FindByPath(const FString& Path) const
+{
+    const auto Found = ByPath.find(PathKey(Path));
+    return Found == ByPath.end() ? nullptr : Found->second;
+}
+
+UObject* FObjectStore::FindAliveById(uint64 Id)
+{
+    const auto Found = AliveObjects().find(Id);
+    return Found == AliveObjects().end() ? nullptr : Found->second;
+}
+
+FName FObjectStore::MakeUniqueObjectName(const UClass* Class)
+{
+    const FName Base(Class->GetName());
+    int32& Counter = NameCounters[PathKey(Class->GetName())];
+    return FName(Base, ++Counter);
+}
+
+void FObjectStore::CollectGarbage()
+{
+    std::unordered_set<UObject*> Garbage;
+    for (UObject* Object : Objects)
+    {
+        if (IsInsideGarbage(Object))
+        {
+            Garbage.insert(Object);
+        }
+    }
+    if (Garbage.empty())
+    {
+        return;
+    }
+    const FReferenceVisitor ClearGarbage = [&Garbage](UObject* Reference)
+    { return Garbage.count(Reference) ? nullptr : Reference; };
+    for (UObject* Object : Objects)
+    {
+        if (!Garbage.count(Object) && Object->GetClass())
+        {
+            Object->GetClass()->VisitReferences(Object, ClearGarbage);
+        }
+    }
+    for (UObject* Object : std::vector<UObject*>(Objects))
+    {
+        if (Garbage.count(Object))
+        {
+            delete Object;
+        }
+    }
+}
+
+UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
+{
+    checkf(Class && Class->ClassConstructor, "no class to construct");
+    checkf(!Class->HasAnyClassFlags(CLASS_Abstract), *(FString("abstract class ") + Class->GetName()));
+    FObjectStore& Store = Outer ? *Outer->GetStore() : FObjectStore::Current();
+    const FName UseName = Name.IsNone() ? Store.MakeUniqueObjectName(Class) : Name;
+    FObjectInitializer Initializer(Class, Outer, UseName, Flags);
+    Reflection::PushInitializer(Initializer);
+    UObject* Object = Class->ClassConstructor(Initializer);
+    Reflection::PopInitializer();
+
+    // Content defaults apply from the most basic content class to the most derived one.
+    std::vector<UContentClass*> ContentChain;
+    for (UClass* Each = Class; Each; Each = Each->GetSuperClass())
+    {
+        if (UContentClass* ContentClass = Cast<UContentClass>(Each))
+        {
+            ContentChain.insert(ContentChain.begin(), ContentClass);
+        }
+    }
+    for (UContentClass* ContentClass : ContentChain)
+    {
+        UObject* Defaults = ContentClass->GetDefaultObject(false);
+        if (!Defaults || Defaults == Object)
+        {
+            continue;
+        }
+        for (FProperty* Property : ContentClass->GetDefaultOverrides())
+        {
+            Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Object)),
+                                        Property->ContainerPtrToValuePtr(static_cast<const void*>(Defaults)));
+        }
+    }
+    Object->PostInitProperties();
+    return Object;
+}
+
+UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& Name)
+{
+    const FString Path =
+        Outer ? Outer->GetPathName() + FString(Outer->GetOuter() && !Outer->GetOuter()->GetOuter() ? ":" : ".") + Name
+              : Name;
+    UObject* Found = FObjectStore::Current().FindByPath(Path);
+    if (!Found && &FObjectStore::Current() != &FObjectStore::Script())
+    {
+        Found = FObjectStore::Script().FindByPath(Path);
+    }
+    if (!Found || Found->IsPendingKill() || (Class && !Found->IsA(Class)))
+    {
+        return nullptr;
+    }
+    return Found;
+}
+
+UPackage* CreatePackage(const FString& PackageName)
+{
+    if (UPackage* Existing = FindObject<UPackage>(nullptr, PackageName))
+    {
+        return Existing;
+    }
+    return NewObject<UPackage>(nullptr, FName(PackageName), RF_Public);
+}
+
+UPackage* FindOrCreateScriptPackage(const FString& PackageName)
+{
+    FObjectStore::FScope ScriptScope(FObjectStore::Script());
+    UPackage* Package = CreatePackage(PackageName);
+    Package->PackageFlags |= PKG_CompiledIn;
+    return Package;
+}
+
+void CollectGarbage()
+{
+    FObjectStore::Current().CollectGarbage();
+}
+
+TArray<UObject*> GetObjectsWithOuter(const UObject* Outer)
+{
+    TArray<UObject*> Result;
+    Outer->GetStore()->ForEachObject(
+        [&](UObject* Object)
+        {
+            if (Object->GetOuter() == Outer)
+            {
+                Result.Add(Object);
+            }
+        });
+    return Result;
+}
