@@ -158,7 +158,8 @@ void FObjectStore::CollectGarbage()
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
 {
     checkf(Class && Class->ClassConstructor, "no class to construct");
-    checkf(!Class->HasAnyClassFlags(CLASS_Abstract), *(FString("abstract class ") + Class->GetName()));
+    checkf(!Class->HasAnyClassFlags(CLASS_Abstract) || (Flags & RF_ClassDefaultObject),
+           *(FString("abstract class ") + Class->GetName()));
     FObjectStore& Store = Outer ? *Outer->GetStore() : FObjectStore::Current();
     const FName UseName = Name.IsNone() ? Store.MakeUniqueObjectName(Class) : Name;
     FObjectInitializer Initializer(Class, Outer, UseName, Flags);

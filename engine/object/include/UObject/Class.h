@@ -168,6 +168,8 @@ public:
     const FEventImplementation* FindEventImplementation(FName FunctionName) const;
 
     TArray<UObject*> ComponentTemplates;
+    // For each template, the index of the template it is attached to, or INDEX_NONE.
+    TArray<int32> ComponentTemplateParents;
 
 private:
     std::vector<FProperty*> DefaultOverrides;

@@ -1,0 +1,49 @@
+// APlayerCameraManager: decides what a player controller views. Its view target is an actor, or
+// none; a change carries transition parameters (this engine does not blend).
+#pragma once
+
+#include "GameFramework/Actor.h"
+
+enum EViewTargetBlendFunction : uint8
+{
+    VTBlend_Linear,
+    VTBlend_Cubic,
+    VTBlend_EaseIn,
+    VTBlend_EaseOut,
+    VTBlend_EaseInOut,
+    VTBlend_PreBlended,
+};
+
+struct FViewTargetTransitionParams
+{
+    float BlendTime = 0.f;
+    uint8 BlendFunction = VTBlend_Cubic;
+    float BlendExp = 2.f;
+    bool bLockOutgoing = false;
+
+    bool operator==(const FViewTargetTransitionParams& Other) const
+    {
+        return BlendTime == Other.BlendTime && BlendFunction == Other.BlendFunction && BlendExp == Other.BlendExp &&
+               bLockOutgoing == Other.bLockOutgoing;
+    }
+};
+
+struct FTViewTarget
+{
+    TWeakObjectPtr<AActor> Target;
+};
+
+class APlayerCameraManager : public AActor
+{
+    DECLARE_UCLASS(APlayerCameraManager, AActor)
+
+public:
+    using AActor::AActor;
+
+    FTViewTarget ViewTarget;
+    FViewTargetTransitionParams LastTransitionParams;
+    int32 ViewTargetChanges = 0;
+
+    AActor* GetViewTarget() const { return ViewTarget.Target.Get(); }
+    void SetViewTarget(AActor* NewTarget, const FViewTargetTransitionParams& TransitionParams);
+};

@@ -1,0 +1,38 @@
+// UActorComponent: a part of an actor, owned by it (its outer). A component is registered with
+// its owner's world before it takes part in anything the world does.
+#pragma once
+
+#include "Engine/EngineTypes.h"
+
+class UActorComponent : public UObject
+{
+    DECLARE_UCLASS(UActorComponent, UObject)
+
+public:
+    using UObject::UObject;
+
+    TArray<FName> ComponentTags;
+    bool bWantsInitializeComponent = false;
+
+    AActor* GetOwner() const;
+    UWorld* GetWorld() const override;
+    // Tags are names, so the test ignores letter case.
+    bool ComponentHasTag(FName Tag) const { return !Tag.IsNone() && ComponentTags.Contains(Tag); }
+
+    bool IsRegistered() const { return bRegistered; }
+    void RegisterComponent();
+    void RegisterComponentWithWorld(UWorld* InWorld);
+    void UnregisterComponent();
+    void InitializeComponent();
+    bool HasBeenInitialized() const { return bHasBeenInitialized; }
+    void DestroyComponent();
+    void PostInitProperties() override;
+
+protected:
+    virtual void OnRegister() {}
+    virtual void OnUnregister() {}
+
+private:
+    bool bRegistered = false;
+    bool bHasBeenInitialized = false;
+};

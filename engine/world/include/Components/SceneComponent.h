@@ -1,0 +1,59 @@
+// USceneComponent: a component with a transform. Its relative transform is taken in its attach
+// parent's space (the world's when it has none); its world transform is kept current whenever
+// it or an ancestor moves.
+#pragma once
+
+#include "Components/ActorComponent.h"
+
+class USceneComponent : public UActorComponent
+{
+    DECLARE_UCLASS(USceneComponent, UActorComponent)
+
+public:
+    using UActorComponent::UActorComponent;
+
+    FVector RelativeLocation;
+    FRotator RelativeRotation;
+    FVector RelativeScale3D = FVector::OneVector;
+    uint8 Mobility = EComponentMobility::Movable;
+
+    USceneComponent* GetAttachParent() const { return AttachParent; }
+    const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+    // Attachment before registration: the relative transform stays as it is.
+    void SetupAttachment(USceneComponent* InParent);
+    // Attachment that keeps the world transform.
+    void AttachToComponentKeepWorld(USceneComponent* InParent);
+    void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
+
+    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
+    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
+    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
+    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    FVector GetForwardVector() const { return ComponentToWorld.GetRotation().GetForwardVector(); }
+    FTransform GetRelativeTransform() const { return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D); }
+
+    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                           ETeleportType Teleport = ETeleportType::None);
+    void SetWorldLocation(const FVector& NewLocation);
+    void SetRelativeTransform(const FTransform& NewTransform);
+    void SetRelativeLocation(const FVector& NewLocation);
+    void SetRelativeRotation(const FRotator& NewRotation);
+    // Recomputes the world transform from the parent's and the relative one, then the children's.
+    void UpdateComponentToWorld();
+
+protected:
+    void OnRegister() override;
+    void OnUnregister() override;
+    // Called after the world transform changed, by a move of this component or of an ancestor.
+    virtual void OnUpdateTransform(ETeleportType /*Teleport*/) {}
+    // Physics writes simulated results back without recomputing them from the relative transform.
+    void SetWorldTransformFromSimulation(const FTransform& NewTransform);
+
+private:
+    void PropagateTransformToChildren(ETeleportType Teleport);
+
+    USceneComponent* AttachParent = nullptr;
+    TArray<USceneComponent*> AttachChildren;
+    FTransform ComponentToWorld;
+};

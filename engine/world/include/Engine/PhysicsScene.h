@@ -1,0 +1,27 @@
+// FPhysicsScene: the world's rigid-body simulation, behind an interface so that the world layer
+// does not depend on the physics library. Bodies are made for registered primitives that
+// simulate physics; components welded under a body add their shapes and masses to it.
+#pragma once
+
+#include "Engine/EngineTypes.h"
+
+class UPrimitiveComponent;
+
+class FPhysicsScene
+{
+public:
+    virtual ~FPhysicsScene() = default;
+    // A primitive joined or left the world, or its physics-relevant settings changed.
+    virtual void OnComponentRegistered(UPrimitiveComponent* Component) = 0;
+    virtual void OnComponentUnregistered(UPrimitiveComponent* Component) = 0;
+    virtual void OnComponentChanged(UPrimitiveComponent* Component) = 0;
+    // A component was moved by game code (not by the simulation).
+    virtual void OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport) = 0;
+    virtual void AddForce(UPrimitiveComponent* Component, const FVector& Force, bool bAccelChange) = 0;
+    virtual void AddAngularImpulse(UPrimitiveComponent* Component, const FVector& Impulse, bool bVelChange) = 0;
+    virtual FVector GetLinearVelocity(const UPrimitiveComponent* Component) const = 0;
+    virtual FVector GetAngularVelocity(const UPrimitiveComponent* Component) const = 0;
+    virtual float GetMass(const UPrimitiveComponent* Component) const = 0;
+    // Advances the simulation and writes the bodies' placements back to their components.
+    virtual void Step(float DeltaSeconds) = 0;
+};

@@ -1,0 +1,28 @@
+// APawn: an actor that a controller possesses.
+#pragma once
+
+#include "GameFramework/Actor.h"
+
+class AController;
+class APlayerState;
+class UInputComponent;
+
+class APawn : public AActor
+{
+    DECLARE_UCLASS(APawn, AActor)
+
+public:
+    explicit APawn(const FObjectInitializer& ObjectInitializer);
+
+    AController* Controller = nullptr;
+    APlayerState* PlayerState = nullptr;
+    UInputComponent* InputComponent = nullptr;
+
+    AController* GetController() const { return Controller; }
+    bool IsLocallyControlled() const;
+    // The engine's handling of a controller that takes this pawn.
+    virtual void Possessed(AController* NewController);
+    virtual void UnPossessed();
+    // Binds this pawn's input handlers on the input component of its local player.
+    virtual void BindPlayerInput(UInputComponent* PlayerInputComponent);
+};

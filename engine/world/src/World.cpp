@@ -1,0 +1,240 @@
+#include "Engine/World.h"
+
+#include "Components/SceneComponent.h"
+#include "Engine/CollisionScene.h"
+#include "Engine/PhysicsScene.h"
+#include "GameFramework/Controller.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameStateBase.h"
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
+
+IMPLEMENT_UCLASS(ULevel, "/Script/Engine");
+IMPLEMENT_UCLASS(UWorld, "/Script/Engine");
+
+void ULevel::RegisterReflection(FClassBuilder& Class)
+{
+    Class.Property("Actors", &ULevel::Actors);
+    Class.Property("WorldSettings", &ULevel::WorldSettings);
+}
+
+void UWorld::RegisterReflection(FClassBuilder& Class)
+{
+    Class.Property("PersistentLevel", &UWorld::PersistentLevel);
+    Class.Property("AuthorityGameMode", &UWorld::AuthorityGameMode);
+    Class.Property("GameState", &UWorld::GameState);
+}
+
+UWorld::UWorld(const FObjectInitializer& ObjectInitializer)
+    : UObject(ObjectInitializer), Collision(std::make_unique<FCollisionScene>())
+{
+}
+
+UWorld::~UWorld() = default;
+
+UWorld* UWorld::CreateWorld(EWorldType::Type Type, FName Name, UClass* WorldSettingsClass)
+{
+    UPackage* Package = CreatePackage(FString("/Game/Maps/") + Name.ToString());
+    UWorld* World = NewObject<UWorld>(Package, Name);
+    World->WorldType = Type;
+    World->PersistentLevel = NewObject<ULevel>(World, FName("PersistentLevel"));
+    UClass* SettingsClass = WorldSettingsClass ? WorldSettingsClass : AWorldSettings::StaticClass();
+    FActorSpawnParameters Parameters;
+    Parameters.Name = FName("WorldSettings");
+    World->PersistentLevel->WorldSettings = Cast<AWorldSettings>(World->SpawnActor(SettingsClass, nullptr, Parameters));
+    return World;
+}
+
+bool UWorld::IsGameTypeWorld() const
+{
+    return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview ||
+           WorldType == EWorldType::GameRPC;
+}
+
+AWorldSettings* UWorld::GetWorldSettings() const
+{
+    return PersistentLevel ? PersistentLevel->GetWorldSettings() : nullptr;
+}
+
+namespace
+{
+// Content classes bring their components as templates: each instance gets copies, attached as
+// the templates say, the first unattached scene component becoming the root.
+void InstantiateComponentTemplates(AActor* Actor)
+{
+    std::vector<UContentClass*> Chain;
+    for (UClass* Class = Actor->GetClass(); Class; Class = Class->GetSuperClass())
+    {
+        if (UContentClass* ContentClass = Cast<UContentClass>(Class))
+        {
+            Chain.insert(Chain.begin(), ContentClass);
+        }
+    }
+    for (UContentClass* ContentClass : Chain)
+    {
+        TArray<USceneComponent*> Made;
+        for (int32 Index = 0; Index < ContentClass->ComponentTemplates.Num(); ++Index)
+        {
+            UObject* Template = ContentClass->ComponentTemplates[Index];
+            UObject* Copy = StaticConstructObject(Template->GetClass(), Actor, Template->GetFName());
+            for (FProperty* Property : Template->GetClass()->GetAllProperties())
+            {
+                Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Copy)),
+                                            Property->ContainerPtrToValuePtr(static_cast<const void*>(Template)));
+            }
+            Made.Add(Cast<USceneComponent>(Copy));
+        }
+        for (int32 Index = 0; Index < Made.Num(); ++Index)
+        {
+            USceneComponent* Scene = Made[Index];
+            if (!Scene)
+            {
+                continue;
+            }
+            const int32 Parent = ContentClass->ComponentTemplateParents.IsValidIndex(Index)
+                                     ? ContentClass->ComponentTemplateParents[Index]
+                                     : INDEX_NONE;
+            if (Made.IsValidIndex(Parent) && Made[Parent])
+            {
+                Scene->SetupAttachment(Made[Parent]);
+            }
+            else if (!Actor->GetRootComponent())
+            {
+                Actor->SetRootComponent(Scene);
+            }
+            else if (Actor->GetRootComponent() != Scene)
+            {
+                Scene->SetupAttachment(Actor->GetRootComponent());
+            }
+        }
+    }
+}
+} // namespace
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters)
+{
+    if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        return nullptr;
+    }
+    AActor* Actor = static_cast<AActor*>(StaticConstructObject(Class, PersistentLevel, SpawnParameters.Name));
+    Actor->SetOwner(SpawnParameters.Owner);
+    PersistentLevel->Actors.Add(Actor);
+    InstantiateComponentTemplates(Actor);
+    if (Transform && Actor->GetRootComponent())
+    {
+        Actor->GetRootComponent()->SetRelativeTransform(*Transform);
+    }
+    if (SpawnParameters.CustomPreSpawnInitalization)
+    {
+        SpawnParameters.CustomPreSpawnInitalization(Actor);
+    }
+    Actor->RegisterAllComponents();
+    for (UActorComponent* Component : Actor->GetComponents().Array())
+    {
+        if (Component->bWantsInitializeComponent && !Component->HasBeenInitialized())
+        {
+            Component->InitializeComponent();
+        }
+    }
+    Actor->PostInitializeComponents();
+    if (bBegunPlay && IsValid(Actor))
+    {
+        Actor->DispatchBeginPlay();
+    }
+    return Actor;
+}
+
+bool UWorld::DestroyActor(AActor* Actor)
+{
+    if (!Actor || Actor->GetWorld() != this || Actor->IsActorBeingDestroyed() || Actor->IsPendingKill())
+    {
+        return false;
+    }
+    Actor->bActorIsBeingDestroyed = true;
+    Actor->Destroyed();
+    PersistentLevel->Actors.Remove(Actor);
+    if (AController* Controller = Cast<AController>(Actor))
+    {
+        RemoveController(Controller);
+    }
+    for (UActorComponent* Component : Actor->GetComponents().Array())
+    {
+        Component->UnregisterComponent();
+        Component->MarkPendingKill();
+    }
+    Actor->MarkPendingKill();
+    return true;
+}
+
+void UWorld::AddController(AController* Controller)
+{
+    if (APlayerController* PlayerController = Cast<APlayerController>(Controller))
+    {
+        PlayerControllers.Add(PlayerController);
+    }
+}
+
+void UWorld::RemoveController(AController* Controller)
+{
+    const TWeakObjectPtr<APlayerController> Entry(Cast<APlayerController>(Controller));
+    PlayerControllers.Remove(Entry);
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+    for (const TWeakObjectPtr<APlayerController>& Entry : PlayerControllers)
+    {
+        if (APlayerController* Controller = Entry.Get())
+        {
+            return Controller;
+        }
+    }
+    return nullptr;
+}
+
+void UWorld::BeginPlay()
+{
+    if (bBegunPlay)
+    {
+        return;
+    }
+    bBegunPlay = true;
+    for (AActor* Actor : TArray<AActor*>(PersistentLevel->Actors))
+    {
+        if (IsValid(Actor))
+        {
+            Actor->DispatchBeginPlay();
+        }
+    }
+}
+
+void UWorld::Tick(float DeltaSeconds)
+{
+    DeltaTimeSeconds = DeltaSeconds;
+    TimeSeconds += DeltaSeconds;
+    for (AActor* Actor : TArray<AActor*>(PersistentLevel->Actors))
+    {
+        if (IsValid(Actor) && !Actor->IsActorBeingDestroyed() && Actor->IsActorTickEnabled())
+        {
+            Actor->Tick(DeltaSeconds);
+        }
+    }
+    Collision->UpdateOverlaps();
+    if (Physics)
+    {
+        Physics->Step(DeltaSeconds);
+    }
+    Collision->UpdateOverlaps();
+}
+
+bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params) const
+{
+    return Collision->LineTrace(OutHit, Start, End, TraceChannel, Params);
+}
+
+void UWorld::SetPhysicsScene(std::unique_ptr<FPhysicsScene> Scene)
+{
+    Physics = std::move(Scene);
+}

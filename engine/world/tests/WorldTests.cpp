@@ -1,0 +1,3 @@
+#include "Engine/Machine.h"
+
+#include <gtest/gtest.h>
