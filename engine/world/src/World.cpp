@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "Components/LineBatchComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/CollisionScene.h"
 #include "Engine/PhysicsScene.h"
@@ -23,6 +24,7 @@ void UWorld::RegisterReflection(FClassBuilder& Class)
     Class.Property("PersistentLevel", &UWorld::PersistentLevel);
     Class.Property("AuthorityGameMode", &UWorld::AuthorityGameMode);
     Class.Property("GameState", &UWorld::GameState);
+    Class.Property("LineBatcher", &UWorld::LineBatcher);
 }
 
 UWorld::UWorld(const FObjectInitializer& ObjectInitializer)
@@ -38,6 +40,11 @@ UWorld* UWorld::CreateWorld(EWorldType::Type Type, FName Name, UClass* WorldSett
     UWorld* World = NewObject<UWorld>(Package, Name);
     World->WorldType = Type;
     World->PersistentLevel = NewObject<ULevel>(World, FName("PersistentLevel"));
+    World->LineBatcher = NewObject<ULineBatchComponent>(World, FName("LineBatcher"));
+    if (const FPhysicsScene::FFactory& Factory = FPhysicsScene::GetFactory())
+    {
+        World->SetPhysicsScene(Factory(World));
+    }
     UClass* SettingsClass = WorldSettingsClass ? WorldSettingsClass : AWorldSettings::StaticClass();
     FActorSpawnParameters Parameters;
     Parameters.Name = FName("WorldSettings");
@@ -213,6 +220,8 @@ void UWorld::Tick(float DeltaSeconds)
 {
     DeltaTimeSeconds = DeltaSeconds;
     TimeSeconds += DeltaSeconds;
+    // Lines drawn during the last frame have been seen; age them before this frame draws more.
+    LineBatcher->AgeLines(DeltaSeconds);
     for (AActor* Actor : TArray<AActor*>(PersistentLevel->Actors))
     {
         if (IsValid(Actor) && !Actor->IsActorBeingDestroyed() && Actor->IsActorTickEnabled())
@@ -237,4 +246,23 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
 void UWorld::SetPhysicsScene(std::unique_ptr<FPhysicsScene> Scene)
 {
     Physics = std::move(Scene);
+}
+
+namespace
+{
+FPhysicsScene::FFactory& PhysicsFactory()
+{
+    static FPhysicsScene::FFactory Factory;
+    return Factory;
+}
+} // namespace
+
+void FPhysicsScene::SetFactory(FFactory Factory)
+{
+    PhysicsFactory() = std::move(Factory);
+}
+
+const FPhysicsScene::FFactory& FPhysicsScene::GetFactory()
+{
+    return PhysicsFactory();
 }

@@ -42,13 +42,14 @@ public:
     // Recomputes the world transform from the parent's and the relative one, then the children's.
     void UpdateComponentToWorld();
 
+    // Physics writes simulated results back without recomputing them from the relative transform.
+    void SetWorldTransformFromSimulation(const FTransform& NewTransform);
+
 protected:
     void OnRegister() override;
     void OnUnregister() override;
     // Called after the world transform changed, by a move of this component or of an ancestor.
     virtual void OnUpdateTransform(ETeleportType /*Teleport*/) {}
-    // Physics writes simulated results back without recomputing them from the relative transform.
-    void SetWorldTransformFromSimulation(const FTransform& NewTransform);
 
 private:
     void PropagateTransformToChildren(ETeleportType Teleport);

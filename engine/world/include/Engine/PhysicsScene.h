@@ -5,11 +5,21 @@
 
 #include "Engine/EngineTypes.h"
 
+#include <functional>
+#include <memory>
+
 class UPrimitiveComponent;
+class UWorld;
 
 class FPhysicsScene
 {
 public:
+    // Makes the physics scene of each new world. A physics library registers one at static
+    // initialisation; without one, worlds have no simulation and only query collision.
+    using FFactory = std::function<std::unique_ptr<FPhysicsScene>(UWorld*)>;
+    static void SetFactory(FFactory Factory);
+    static const FFactory& GetFactory();
+
     virtual ~FPhysicsScene() = default;
     // A primitive joined or left the world, or its physics-relevant settings changed.
     virtual void OnComponentRegistered(UPrimitiveComponent* Component) = 0;
