@@ -5,8 +5,17 @@
 std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& OutExitCode)
 {
     FCommandLineOptions Options;
-    CLI::App App{"Tesmar: starts the engine with the game module and reports the reflected package."};
-    App.add_option("--package", Options.PackageName, "Reflected package to describe")->capture_default_str();
+    std::string PackageName;
+    CLI::App App{"Tesmar: loads the project's content and plays a match on a map, reporting what happens."};
+    App.add_option("MAP", Options.MapName, "Map to play, such as /Game/Maps/Table (default: the project's)");
+    App.add_option("--seconds", Options.Seconds, "Seconds of game time to play, at 60 frames a second")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    App.add_option("--net-mode", Options.NetMode, "standalone, listen, dedicated or client")
+        ->check(CLI::IsMember({"standalone", "listen", "dedicated", "client"}))
+        ->capture_default_str();
+    CLI::Option* Package =
+        App.add_option("--package", PackageName, "Describe this reflected package (such as /Script/Tesmar) and exit");
     try
     {
         App.parse(argc, argv);
@@ -15,6 +24,10 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     {
         OutExitCode = App.exit(Error);
         return std::nullopt;
+    }
+    if (Package->count() > 0)
+    {
+        Options.PackageName = PackageName;
     }
     return Options;
 }

@@ -7,7 +7,12 @@
 
 struct FCommandLineOptions
 {
-    std::string PackageName = "/Script/Tesmar";
+    // Empty: the project's default map.
+    std::string MapName;
+    double Seconds = 60.0;
+    std::string NetMode = "standalone";
+    // Set: describe this reflected package instead of playing.
+    std::optional<std::string> PackageName;
 };
 
 // The options, or the exit code when the command line asked for help or was wrong.

@@ -306,18 +306,171 @@ UStaticMeshComponent* ADraggableActor::FindStaticMeshByNameTag(const FString& Ta
     return nullptr;
 }
 
-float ADraggableActor::FindClosestContact(ADraggableActor*, UBoxComponent*& OutBox,
+namespace
+{
+// A contact's distance when there is none: 3.4e38, not the largest float.
+constexpr float NoContactDistance = 3.4e38f;
+// A merged cell stands 25 units in front of the contact box it was snapped to.
+constexpr float SnapDistance = 25.f;
+
+ADraggableActor* EndOfMergeChain(ADraggableActor* Piece)
+{
+    while (Piece->MergedInto)
+    {
+        Piece = Piece->MergedInto;
+    }
+    return Piece;
+}
+
+// The copies hang under the absorbing piece's root cell; they take their source's world placement.
+void PlaceCopy(USceneComponent* Copy, USceneComponent* Source)
+{
+    Copy->SetWorldTransform(Source->GetComponentTransform(), false, nullptr, ETeleportType::None);
+    Copy->RegisterComponentWithWorld(Copy->GetWorld());
+    Copy->InitializeComponent();
+}
+
+template <typename T> T* MakeCopyComponent(ADraggableActor* Into)
+{
+    T* Copy = NewObject<T>(Into);
+    Copy->OnComponentCreated();
+    Copy->SetupAttachment(Into->MasterStaticMesh);
+    Copy->SetMobility(EComponentMobility::Movable);
+    return Copy;
+}
+
+void CopyCell(ADraggableActor* Into, UStaticMeshComponent* Source)
+{
+    UStaticMeshComponent* Copy = MakeCopyComponent<UStaticMeshComponent>(Into);
+    Copy->SetCollisionProfileName(Source->GetCollisionProfileName());
+    Copy->SetCollisionEnabled(ECollisionEnabled::QueryAndPhysics);
+    Copy->SetStaticMesh(Source->GetStaticMesh());
+    Copy->SetMaterial(0, Source->GetMaterial(0));
+    PlaceCopy(Copy, Source);
+    Copy->ComponentTags.Add(FName(ADraggableActor::GetOrCreateNameTag(Source)));
+}
+
+// A box copy senses only the cells of pieces (the first custom channel), whatever its source did.
+void CopyBox(ADraggableActor* Into, UBoxComponent* Source)
+{
+    UBoxComponent* Copy = MakeCopyComponent<UBoxComponent>(Into);
+    Copy->SetBoxExtent(Source->GetUnscaledBoxExtent() * Source->GetComponentScale());
+    Copy->SetCollisionObjectType(Source->GetCollisionObjectType());
+    Copy->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+    Copy->SetCollisionResponseToAllChannels(ECR_Ignore);
+    Copy->SetCollisionResponseToChannel(ECC_GameTraceChannel1, ECR_Overlap);
+    PlaceCopy(Copy, Source);
+}
+} // namespace
+
+float ADraggableActor::FindClosestContact(ADraggableActor* Other, UBoxComponent*& OutBox,
                                           UStaticMeshComponent*& OutMesh) const
 {
     OutBox = nullptr;
     OutMesh = nullptr;
-    return QelvUnsetElapsedTime;
+    float BestDistance = NoContactDistance;
+    if (!Other)
+    {
+        return BestDistance;
+    }
+    TArray<UPrimitiveComponent*> Overlaps;
+    for (UBoxComponent* Box : BoxComponents)
+    {
+        if (!IsValid(Box))
+        {
+            continue;
+        }
+        Box->GetOverlappingComponents(Overlaps);
+        for (UPrimitiveComponent* Overlap : Overlaps)
+        {
+            UStaticMeshComponent* Cell = Cast<UStaticMeshComponent>(Overlap);
+            if (!Cell || Cell->GetOwner() != Other)
+            {
+                continue;
+            }
+            const float Distance = FVector::DistSquared(Box->GetComponentLocation(), Cell->GetComponentLocation());
+            if (Distance < BestDistance)
+            {
+                BestDistance = Distance;
+                OutBox = Box;
+                OutMesh = Cell;
+            }
+        }
+    }
+    return BestDistance;
 }
 
-void ADraggableActor::SnapToContact(UBoxComponent*, UStaticMeshComponent*)
+void ADraggableActor::SnapToContact(UBoxComponent* Box, UStaticMeshComponent* Mesh)
 {
+    if (!Box || !Mesh)
+    {
+        return;
+    }
+    const FVector Target = Box->GetComponentLocation() + Box->GetForwardVector() * SnapDistance;
+    const float MeshYaw = Mesh->GetComponentRotation().Yaw;
+    float Delta = FMath::Fmod(Box->GetComponentRotation().Yaw - MeshYaw, 360.f);
+    if (Delta <= -180.f)
+    {
+        Delta += 360.f;
+    }
+    else if (Delta >= 180.f)
+    {
+        Delta -= 360.f;
+    }
+    // The turn to the nearest yaw a whole number of quarter turns away from the box's.
+    float Turn = FMath::Fmod(Delta, 90.f);
+    if (Turn > 45.f)
+    {
+        Turn -= 90.f;
+    }
+    else if (Turn < -45.f)
+    {
+        Turn += 90.f;
+    }
+    const FQuat Rotation = FRotator(0.f, MeshYaw + Turn, 0.f).Quaternion();
+    USceneComponent* Moved = Mesh;
+    FVector Location = Target;
+    if (USceneComponent* Parent = Mesh->GetAttachParent())
+    {
+        Moved = Cast<UPrimitiveComponent>(Parent);
+        if (!Moved)
+        {
+            return;
+        }
+        Location = Target - Rotation.RotateVector(Mesh->RelativeLocation);
+    }
+    Moved->SetWorldTransform(FTransform(Rotation, Location, Mesh->GetComponentScale()), false, nullptr,
+                             ETeleportType::None);
 }
 
-void ADraggableActor::MergeActors(ADraggableActor*, ADraggableActor*)
+void ADraggableActor::MergeActors(ADraggableActor* Into, ADraggableActor* From)
 {
+    if (!Into || !From)
+    {
+        return;
+    }
+    Into = EndOfMergeChain(Into);
+    From = EndOfMergeChain(From);
+    if (Into == From)
+    {
+        return;
+    }
+    if (Into->MasterStaticMesh)
+    {
+        for (UActorComponent* Component : From->GetComponents().Array())
+        {
+            if (UStaticMeshComponent* Cell = Cast<UStaticMeshComponent>(Component))
+            {
+                CopyCell(Into, Cell);
+            }
+            else if (UBoxComponent* Box = Cast<UBoxComponent>(Component))
+            {
+                CopyBox(Into, Box);
+            }
+        }
+    }
+    From->MergedInto = Into;
+    From->Destroy();
+    Into->RefreshComponents();
+    Into->UpdateMass();
 }

@@ -57,4 +57,7 @@ private:
     // The ray under the mouse cursor; false without a player controller or a ray.
     bool GetCursorRay(FVector& OutOrigin, FVector& OutDirection) const;
     void ReleaseDraggedActor();
+    // Where the cursor ray meets the horizontal plane at the held piece's height; false without
+    // a ray or a finite meeting point.
+    bool GetDragTarget(FVector& OutTarget) const;
 };

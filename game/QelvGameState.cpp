@@ -24,7 +24,7 @@ void AQelvGameState::RegisterReflection(FClassBuilder& Class)
     Class.NativeEvent("DoGameCompletionLogic", &AQelvGameState::DoGameCompletionLogic_Implementation, {},
                       FUNC_BlueprintCallable);
     Class.NativeEvent("GetResourceColor", &AQelvGameState::GetResourceColor_Implementation, {"resourceID"},
-                      FUNC_BlueprintPure | FUNC_Const);
+                      FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.Function("OnRep_GameStatus", &AQelvGameState::OnRep_GameStatus);
 }
 

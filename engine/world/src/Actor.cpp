@@ -56,6 +56,12 @@ void AActor::DispatchBeginPlay()
 
 void AActor::SetActorTickEnabled(bool bEnabled)
 {
+    // Before begin-play the choice is kept for the start of ticking.
+    if (!bActorHasBegunPlay)
+    {
+        PrimaryActorTick.bStartWithTickEnabled = bEnabled;
+        return;
+    }
     bTickEnabled = bEnabled && PrimaryActorTick.bCanEverTick;
 }
 

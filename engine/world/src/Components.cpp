@@ -206,6 +206,7 @@ void USceneComponent::SetWorldTransformFromSimulation(const FTransform& NewTrans
     RelativeLocation = Relative.GetLocation();
     RelativeRotation = Relative.Rotator();
     RelativeScale3D = Relative.GetScale3D();
+    OnUpdateTransform(ETeleportType::TeleportPhysics);
     PropagateTransformToChildren(ETeleportType::TeleportPhysics);
 }
 
@@ -264,12 +265,20 @@ void UPrimitiveComponent::SetCollisionProfileName(FName ProfileName)
         }
     }
     MarkCollisionDirty();
+    if (FPhysicsScene* Physics = PhysicsOf(this))
+    {
+        Physics->OnComponentChanged(this);
+    }
 }
 
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
 {
     CollisionEnabled = NewType;
     MarkCollisionDirty();
+    if (FPhysicsScene* Physics = PhysicsOf(this))
+    {
+        Physics->OnComponentChanged(this);
+    }
 }
 
 void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)

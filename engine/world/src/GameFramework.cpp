@@ -141,6 +141,15 @@ AGameStateBase::AGameStateBase(const FObjectInitializer& ObjectInitializer) : AI
     bReplicates = true;
 }
 
+void AGameStateBase::PostInitializeComponents()
+{
+    AInfo::PostInitializeComponents();
+    for (TActorIterator<APlayerState> It(GetWorld()); It; ++It)
+    {
+        AddPlayerStateToArray(*It);
+    }
+}
+
 void AGameStateBase::AddPlayerStateToArray(APlayerState* PlayerState)
 {
     if (!PlayerState || PlayerState->IsInactive() || PlayerArray.Contains(PlayerState))
@@ -165,7 +174,8 @@ void APlayerState::RegisterReflection(FClassBuilder& Class)
     Class.NotPlaceable();
     Class.Property("PlayerNamePrivate", &APlayerState::PlayerNamePrivate).Replicated();
     Class.Property("PlayerId", &APlayerState::PlayerId).Replicated();
-    Class.Property("bIsInactive", &APlayerState::bIsInactive).Replicated();
+    Class.Property("bIsInactive", &APlayerState::bIsInactive).ReplicatedUsing("OnRep_bIsInactive");
+    Class.Function("OnRep_bIsInactive", &APlayerState::OnRep_bIsInactive);
 }
 
 APlayerState::APlayerState(const FObjectInitializer& ObjectInitializer) : AInfo(ObjectInitializer)
@@ -191,6 +201,16 @@ void APlayerState::Destroyed()
         World->GameState->RemovePlayerState(this);
     }
     AInfo::Destroyed();
+}
+
+void APlayerState::OnRep_bIsInactive()
+{
+    UWorld* World = GetWorld();
+    if (World && World->GameState)
+    {
+        World->GameState->RemovePlayerState(this);
+        World->GameState->AddPlayerStateToArray(this);
+    }
 }
 
 void APlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
@@ -275,19 +295,29 @@ void APlayerController::RegisterReflection(FClassBuilder& Class)
     Class.Config("Game").NotPlaceable();
     Class.Property("PlayerCameraManager", &APlayerController::PlayerCameraManager, CPF_Transient);
     Class.Property("PlayerCameraManagerClass", &APlayerController::PlayerCameraManagerClass, CPF_EditDefaultsOnly);
+    Class.Property("Player", &APlayerController::Player, CPF_Transient);
+    Class.Property("PlayerInput", &APlayerController::PlayerInput, CPF_Transient);
 }
 
 APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : AController(ObjectInitializer)
 {
     bWantsPlayerState = true;
+    PrimaryActorTick.bCanEverTick = true;
 }
 
 void APlayerController::PostInitializeComponents()
 {
     AController::PostInitializeComponents();
-    if (GetNetMode() != NM_DedicatedServer)
+    if (GetNetMode() == NM_DedicatedServer)
     {
-        SpawnCameraManager();
+        return;
+    }
+    SpawnCameraManager();
+    if (bIsLocalPlayerController)
+    {
+        ULocalPlayer* LocalPlayer = NewObject<ULocalPlayer>(this, FName("LocalPlayer"));
+        LocalPlayer->ViewportClient = NewObject<UGameViewportClient>(LocalPlayer, FName("GameViewportClient"));
+        SetPlayer(LocalPlayer);
     }
 }
 
@@ -299,6 +329,10 @@ void APlayerController::Possess(APawn* InPawn)
         SetViewTargetWithParams(InPawn);
     }
     AController::Possess(InPawn);
+    if (Pawn == InPawn && IsLocalController())
+    {
+        InPawn->PawnClientRestart();
+    }
 }
 
 void APlayerController::SpawnCameraManager()
@@ -350,6 +384,7 @@ void APawn::RegisterReflection(FClassBuilder& Class)
 APawn::APawn(const FObjectInitializer& ObjectInitializer) : AActor(ObjectInitializer)
 {
     bReplicates = true;
+    PrimaryActorTick.bCanEverTick = true;
 }
 
 bool APawn::IsLocallyControlled() const
@@ -367,6 +402,36 @@ void APawn::UnPossessed()
 {
     Controller = nullptr;
     PlayerState = nullptr;
+    DestroyPlayerInputComponent();
+}
+
+void APawn::PawnClientRestart()
+{
+    if (InputComponent || !IsLocallyControlled())
+    {
+        return;
+    }
+    InputComponent = CreatePlayerInputComponent();
+    if (InputComponent)
+    {
+        InputComponent->RegisterComponent();
+        BindPlayerInput(InputComponent);
+    }
+}
+
+UInputComponent* APawn::CreatePlayerInputComponent()
+{
+    // Unnamed: the component of an earlier possession may still wait for collection.
+    return NewObject<UInputComponent>(this);
+}
+
+void APawn::DestroyPlayerInputComponent()
+{
+    if (InputComponent)
+    {
+        InputComponent->DestroyComponent();
+        InputComponent = nullptr;
+    }
 }
 
 void APawn::BindPlayerInput(UInputComponent*)

@@ -2,6 +2,7 @@
 // field of view in degrees.
 #pragma once
 
+#include "Camera/CameraTypes.h"
 #include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 
@@ -12,6 +13,9 @@ class UCameraComponent : public USceneComponent
 public:
     using USceneComponent::USceneComponent;
     float FieldOfView = 90.f;
+
+    // The component's world placement with its field of view.
+    void GetCameraView(FMinimalViewInfo& DesiredView) const;
 };
 
 class ACameraActor : public AActor

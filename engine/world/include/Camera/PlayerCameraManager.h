@@ -1,7 +1,10 @@
 // APlayerCameraManager: decides what a player controller views. Its view target is an actor, or
-// none; a change carries transition parameters (this engine does not blend).
+// none; a change carries transition parameters (this engine does not blend). The view is taken
+// from the target: a camera actor's camera component, else the actor's own placement with the
+// default field of view; without a target, the owning controller's placement.
 #pragma once
 
+#include "Camera/CameraTypes.h"
 #include "GameFramework/Actor.h"
 
 enum EViewTargetBlendFunction : uint8
@@ -40,10 +43,12 @@ class APlayerCameraManager : public AActor
 public:
     using AActor::AActor;
 
+    float DefaultFOV = 90.f;
     FTViewTarget ViewTarget;
     FViewTargetTransitionParams LastTransitionParams;
     int32 ViewTargetChanges = 0;
 
     AActor* GetViewTarget() const { return ViewTarget.Target.Get(); }
     void SetViewTarget(AActor* NewTarget, const FViewTargetTransitionParams& TransitionParams);
+    FMinimalViewInfo GetCameraView() const;
 };

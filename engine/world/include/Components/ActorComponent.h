@@ -19,6 +19,10 @@ public:
     // Tags are names, so the test ignores letter case.
     bool ComponentHasTag(FName Tag) const { return !Tag.IsNone() && ComponentTags.Contains(Tag); }
 
+    // The notification that a component made at run time exists; it comes before attachment and
+    // registration.
+    virtual void OnComponentCreated() { bHasBeenCreated = true; }
+    bool HasBeenCreated() const { return bHasBeenCreated; }
     bool IsRegistered() const { return bRegistered; }
     void RegisterComponent();
     void RegisterComponentWithWorld(UWorld* InWorld);
@@ -33,6 +37,7 @@ protected:
     virtual void OnUnregister() {}
 
 private:
+    bool bHasBeenCreated = false;
     bool bRegistered = false;
     bool bHasBeenInitialized = false;
 };

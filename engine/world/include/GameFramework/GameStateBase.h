@@ -16,6 +16,9 @@ public:
     TArray<APlayerState*> PlayerArray;
     AGameModeBase* AuthorityGameMode = nullptr;
 
+    // Lists the player states that are already in the world: on a client they may arrive before
+    // the game state does.
+    void PostInitializeComponents() override;
     // Appends the player state unless it is inactive or listed already.
     virtual void AddPlayerStateToArray(APlayerState* PlayerState);
     virtual void RemovePlayerState(APlayerState* PlayerState);

@@ -19,4 +19,6 @@ public:
     void Destroyed() override;
     void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
     bool IsInactive() const { return bIsInactive; }
+    // A client lists the player state again when its activity changes.
+    void OnRep_bIsInactive();
 };

@@ -28,9 +28,12 @@ struct FLifetimeProperty
 
 namespace Net
 {
-// The replicated property Name of Class; stops on a property that is missing or not replicated.
+// The replicated property Name of Class; stops on a property that is missing or not replicated,
+// or whose change handler is missing or takes anything but the previous value.
 FProperty* FindReplicatedProperty(UClass* Class, const char* Name);
-// Runs Object's change handler for Property, handing it OldValue when the handler takes one.
+// Runs Object's change handler for Property, handing it OldValue when the handler takes one. The
+// server calls its handlers itself after a change, a client after it applied an update: both
+// with the value as that machine held it before.
 void CallRepNotify(UObject* Object, const FProperty* Property, const void* OldValue);
 } // namespace Net
 

@@ -1,0 +1,58 @@
+// FContentLoader: the project's content, read from JSON files under one content root, by
+// reflected names only. "/Game/Folder/Name" names the file <root>/Folder/Name.json; classes are
+// named by their path ("/Script/Engine.Actor", "/Game/Pieces/BP_Piece"), or by the bare reflected
+// name of a native class ("QelvWorldSettings").
+//
+// Everything is made in the machine whose scope is open: the project settings go to its engine,
+// content classes, assets and worlds to its object store. A load that fails leaves nothing of
+// itself behind: the objects it made are destroyed and collected.
+#pragma once
+
+#include "Content/ContentResult.h"
+#include "Engine/ProjectSettings.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+class UWorld;
+class AActor;
+
+class FContentLoader
+{
+public:
+    explicit FContentLoader(std::filesystem::path InContentRoot);
+
+    const std::filesystem::path& GetContentRoot() const { return ContentRoot; }
+
+    // Reads the project file (relative to the content root) into the engine's project settings:
+    // names, input mappings, collision channels and profiles; then checks that the game mode and
+    // world settings classes exist. On failure the engine keeps its previous settings.
+    TContentResult<const FProjectSettings*> LoadProject(const FString& ProjectFile = "Tesmar.project.json");
+
+    // A native class, or a content class loaded on first use with its parents and every asset and
+    // class its defaults name.
+    TContentResult<UClass*> FindOrLoadClass(const FString& ClassName);
+    // An asset ("/Game/Meshes/SM_Cube"): a static mesh, a curve, a material, loaded on first use,
+    // or any object already loaded at that path. Refused unless it is of ExpectedClass.
+    TContentResult<UObject*> FindOrLoadObject(const FString& ObjectPath, UClass* ExpectedClass);
+
+    // A world of the project's world settings class, with the map's world settings values and its
+    // placed actors. The world belongs to no world context yet: see BeginStandalonePlay.
+    TContentResult<UWorld*> LoadMap(const FString& MapPath);
+
+    // Components instantiated from content templates get only the templates' reflected values;
+    // this gives the actor's components their templates' collision responses and mass override.
+    static void ApplyTemplateBodySettings(AActor* Actor);
+
+private:
+    // The file that holds an asset path, or an error for a path outside the content root.
+    TContentResult<std::filesystem::path> FileOfAsset(const FString& AssetPath) const;
+    TContentResult<UClass*> LoadContentClass(const FString& AssetPath);
+    TContentResult<UObject*> LoadAsset(const FString& AssetPath);
+    FString RelativeName(const std::filesystem::path& File) const;
+
+    std::filesystem::path ContentRoot;
+    // Assets being loaded, to refuse a class that is its own ancestor.
+    std::set<std::string> Loading;
+};

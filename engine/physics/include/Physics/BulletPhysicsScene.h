@@ -1,0 +1,99 @@
+// FBulletPhysicsScene: a world's rigid-body simulation on Bullet. Linking this library makes every
+// new world simulate with it (the factory registers at static initialisation).
+//
+// Bodies: a registered primitive that simulates physics, with physics collision enabled, is a
+// dynamic body; the primitives with physics collision attached below it, down to the next one
+// that simulates, are welded into it as children of one compound shape, each adding its mass
+// (its mass override, else a mass from its volume), and the body turns about the compound's true
+// principal axes. Every other primitive with physics collision is a static body. Two bodies
+// collide only when each blocks the other's object type; overlaps and traces stay with the
+// world's collision scene. The scene holds components weakly: a component that unregisters or is
+// destroyed leaves it, and a body is rebuilt whenever its parts change.
+//
+// Units: the world's centimetres, kilograms and seconds; Bullet works in metres. The simulation
+// advances in fixed substeps, so a given sequence of frame times always gives the same motion.
+// After each step a moved body's placement is written back to its root component, which carries
+// its attached children along; game code that moves a body's root moves the body.
+#pragma once
+
+#include "Engine/PhysicsScene.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class FBulletBody;
+
+class FBulletPhysicsScene : public FPhysicsScene
+{
+public:
+    static constexpr float FixedStepSeconds = 1.f / 120.f;
+    // Frames longer than this many substeps lose the excess rather than stall the game.
+    static constexpr int32 MaxSubSteps = 8;
+    static constexpr float GravityZ = -980.f;
+
+    explicit FBulletPhysicsScene(UWorld* InWorld);
+    ~FBulletPhysicsScene() override;
+    FBulletPhysicsScene(const FBulletPhysicsScene&) = delete;
+    FBulletPhysicsScene& operator=(const FBulletPhysicsScene&) = delete;
+
+    void OnComponentRegistered(UPrimitiveComponent* Component) override;
+    void OnComponentUnregistered(UPrimitiveComponent* Component) override;
+    void OnComponentChanged(UPrimitiveComponent* Component) override;
+    void OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport) override;
+    void AddForce(UPrimitiveComponent* Component, const FVector& Force, bool bAccelChange) override;
+    void AddAngularImpulse(UPrimitiveComponent* Component, const FVector& Impulse, bool bVelChange) override;
+    FVector GetLinearVelocity(const UPrimitiveComponent* Component) const override;
+    FVector GetAngularVelocity(const UPrimitiveComponent* Component) const override;
+    float GetMass(const UPrimitiveComponent* Component) const override;
+    void Step(float DeltaSeconds) override;
+
+    // Whether the component is part of a body that takes part in the simulation, as its root or
+    // welded into it.
+    bool HasBody(const UPrimitiveComponent* Component) const;
+    // The principal moments of inertia (kg cm^2, about the centre of mass) of the dynamic body
+    // the component belongs to; zero for none.
+    FVector GetPrincipalInertia(const UPrimitiveComponent* Component) const;
+    int32 GetNumBodies() const;
+
+private:
+    struct FEntry
+    {
+        const UPrimitiveComponent* Key;
+        TWeakObjectPtr<UPrimitiveComponent> Component;
+    };
+
+    bool IsDynamicRoot(const UPrimitiveComponent* Component) const;
+    UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
+    FBulletBody* FindDynamicBody(const UPrimitiveComponent* Component) const;
+    bool HasDeadEntries() const;
+    void RemoveDeadEntries();
+    // Regroups the primitives into bodies; bodies whose parts are unchanged are kept as they are.
+    void Refresh();
+    bool IsPartChanged(const FBulletBody& Body, const UPrimitiveComponent* Component) const;
+    void UpdateFilters();
+    void WriteBack();
+
+    UWorld* World;
+    std::unique_ptr<btDefaultCollisionConfiguration> Configuration;
+    std::unique_ptr<btCollisionDispatcher> Dispatcher;
+    std::unique_ptr<btBroadphaseInterface> Broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> DynamicsWorld;
+
+    // In registration order, which with the fixed substeps keeps the simulation repeatable.
+    std::vector<FEntry> Entries;
+    std::unordered_set<const UPrimitiveComponent*> Known;
+    std::vector<std::unique_ptr<FBulletBody>> Bodies;
+    std::unordered_map<const UPrimitiveComponent*, FBulletBody*> BodyOf;
+    double PendingSeconds = 0.0;
+    // The write-back moves components; those moves are the simulation's own, not game code's.
+    bool bWritingBack = false;
+};

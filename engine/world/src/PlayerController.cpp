@@ -1,0 +1,215 @@
+#include "GameFramework/PlayerController.h"
+
+#include "Camera/CameraActor.h"
+#include "Components/InputComponent.h"
+#include "GameFramework/Pawn.h"
+
+#include <cmath>
+
+namespace
+{
+// The tangent of half the horizontal field of view, and the viewport's height over its width:
+// together they scale a viewport position into the camera's right and up axes.
+struct FProjection
+{
+    FMinimalViewInfo View;
+    float SizeX = 1.f;
+    float SizeY = 1.f;
+    float TanHalfFOV = 1.f;
+};
+
+FProjection MakeProjection(const FMinimalViewInfo& View, int32 SizeX, int32 SizeY)
+{
+    FProjection Projection;
+    Projection.View = View;
+    Projection.SizeX = static_cast<float>(SizeX);
+    Projection.SizeY = static_cast<float>(SizeY);
+    Projection.TanHalfFOV = std::tan(View.FOV * 0.5f * PI / 180.f);
+    return Projection;
+}
+} // namespace
+
+void UCameraComponent::GetCameraView(FMinimalViewInfo& DesiredView) const
+{
+    DesiredView.Location = GetComponentLocation();
+    DesiredView.Rotation = GetComponentRotation();
+    DesiredView.FOV = FieldOfView;
+}
+
+FMinimalViewInfo APlayerCameraManager::GetCameraView() const
+{
+    FMinimalViewInfo View;
+    View.FOV = DefaultFOV;
+    const AActor* Target = GetViewTarget();
+    if (const ACameraActor* Camera = Cast<ACameraActor>(Target); Camera && Camera->GetCameraComponent())
+    {
+        Camera->GetCameraComponent()->GetCameraView(View);
+        return View;
+    }
+    const AActor* Viewer = Target ? Target : GetOwner();
+    if (Viewer)
+    {
+        View.Location = Viewer->GetActorLocation();
+        View.Rotation = Viewer->GetActorRotation();
+    }
+    return View;
+}
+
+void APlayerController::Tick(float DeltaSeconds)
+{
+    if (Player)
+    {
+        PlayerTick(DeltaSeconds);
+    }
+    AController::Tick(DeltaSeconds);
+}
+
+void APlayerController::SetPlayer(ULocalPlayer* InPlayer)
+{
+    Player = InPlayer;
+    if (Player && !PlayerInput)
+    {
+        PlayerInput = NewObject<UPlayerInput>(this, FName("PlayerInput"));
+    }
+}
+
+void APlayerController::PlayerTick(float)
+{
+    ProcessPlayerInput();
+}
+
+void APlayerController::ProcessPlayerInput()
+{
+    if (!PlayerInput)
+    {
+        return;
+    }
+    TArray<UInputComponent*> InputStack;
+    BuildInputStack(InputStack);
+    PlayerInput->ProcessInputStack(InputStack);
+}
+
+void APlayerController::BuildInputStack(TArray<UInputComponent*>& OutInputStack) const
+{
+    if (Pawn && IsValid(Pawn->InputComponent))
+    {
+        OutInputStack.Add(Pawn->InputComponent);
+    }
+    for (const TWeakObjectPtr<UInputComponent>& Entry : CurrentInputStack)
+    {
+        if (UInputComponent* Component = Entry.Get())
+        {
+            OutInputStack.Add(Component);
+        }
+    }
+}
+
+void APlayerController::PushInputComponent(UInputComponent* InInputComponent)
+{
+    if (!InInputComponent)
+    {
+        return;
+    }
+    const TWeakObjectPtr<UInputComponent> Entry(InInputComponent);
+    CurrentInputStack.Remove(Entry);
+    CurrentInputStack.Add(Entry);
+}
+
+bool APlayerController::PopInputComponent(UInputComponent* InInputComponent)
+{
+    return CurrentInputStack.Remove(TWeakObjectPtr<UInputComponent>(InInputComponent)) > 0;
+}
+
+bool APlayerController::InputKey(FName Key, EInputEvent EventType)
+{
+    if (!PlayerInput)
+    {
+        return false;
+    }
+    PlayerInput->InputKey(Key, EventType);
+    return true;
+}
+
+bool APlayerController::InputAxis(FName Key, float Delta)
+{
+    if (!PlayerInput)
+    {
+        return false;
+    }
+    PlayerInput->InputAxis(Key, Delta);
+    return true;
+}
+
+UGameViewportClient* APlayerController::GetViewportClient() const
+{
+    return Player ? Player->ViewportClient : nullptr;
+}
+
+bool APlayerController::SetMouseLocation(float X, float Y)
+{
+    UGameViewportClient* ViewportClient = GetViewportClient();
+    if (!ViewportClient)
+    {
+        return false;
+    }
+    ViewportClient->SetMousePosition(X, Y);
+    return true;
+}
+
+bool APlayerController::GetMousePosition(float& LocationX, float& LocationY) const
+{
+    const UGameViewportClient* ViewportClient = GetViewportClient();
+    return ViewportClient && ViewportClient->GetMousePosition(LocationX, LocationY);
+}
+
+bool APlayerController::DeprojectMousePositionToWorld(FVector& WorldLocation, FVector& WorldDirection) const
+{
+    float MouseX = 0.f;
+    float MouseY = 0.f;
+    return GetMousePosition(MouseX, MouseY) &&
+           DeprojectScreenPositionToWorld(MouseX, MouseY, WorldLocation, WorldDirection);
+}
+
+bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
+                                                       FVector& WorldDirection) const
+{
+    const UGameViewportClient* ViewportClient = GetViewportClient();
+    if (!ViewportClient || !PlayerCameraManager)
+    {
+        return false;
+    }
+    int32 SizeX = 0;
+    int32 SizeY = 0;
+    ViewportClient->GetViewportSize(SizeX, SizeY);
+    const FProjection Projection = MakeProjection(PlayerCameraManager->GetCameraView(), SizeX, SizeY);
+    const float NormalX = 2.f * ScreenX / Projection.SizeX - 1.f;
+    const float NormalY = 1.f - 2.f * ScreenY / Projection.SizeY;
+    const FVector CameraSpace(1.f, NormalX * Projection.TanHalfFOV,
+                              NormalY * Projection.TanHalfFOV * Projection.SizeY / Projection.SizeX);
+    WorldLocation = Projection.View.Location;
+    WorldDirection = Projection.View.Rotation.RotateVector(CameraSpace).GetSafeNormal();
+    return true;
+}
+
+bool APlayerController::ProjectWorldLocationToScreen(const FVector& WorldLocation, float& ScreenX, float& ScreenY) const
+{
+    const UGameViewportClient* ViewportClient = GetViewportClient();
+    if (!ViewportClient || !PlayerCameraManager)
+    {
+        return false;
+    }
+    int32 SizeX = 0;
+    int32 SizeY = 0;
+    ViewportClient->GetViewportSize(SizeX, SizeY);
+    const FProjection Projection = MakeProjection(PlayerCameraManager->GetCameraView(), SizeX, SizeY);
+    const FVector CameraSpace = Projection.View.Rotation.UnrotateVector(WorldLocation - Projection.View.Location);
+    if (CameraSpace.X <= 0.f || Projection.TanHalfFOV <= 0.f)
+    {
+        return false;
+    }
+    const float NormalX = CameraSpace.Y / (CameraSpace.X * Projection.TanHalfFOV);
+    const float NormalY = CameraSpace.Z * Projection.SizeX / (CameraSpace.X * Projection.TanHalfFOV * Projection.SizeY);
+    ScreenX = (NormalX + 1.f) * 0.5f * Projection.SizeX;
+    ScreenY = (1.f - NormalY) * 0.5f * Projection.SizeY;
+    return true;
+}

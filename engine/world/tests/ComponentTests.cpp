@@ -1,0 +1,271 @@
+#include "Components/BoxComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/CollisionScene.h"
+#include "Engine/EngineLoop.h"
+#include "Engine/Machine.h"
+#include "Engine/PhysicsScene.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+const FName SensorProfile("Sensor");
+
+// Records what the world tells its physics about components; simulates nothing.
+class FRecordingPhysics : public FPhysicsScene
+{
+public:
+    TArray<UPrimitiveComponent*> Registered;
+    TArray<UPrimitiveComponent*> Unregistered;
+
+    void OnComponentRegistered(UPrimitiveComponent* Component) override { Registered.Add(Component); }
+    void OnComponentUnregistered(UPrimitiveComponent* Component) override { Unregistered.Add(Component); }
+    void OnComponentChanged(UPrimitiveComponent*) override {}
+    void OnComponentMoved(UPrimitiveComponent*, ETeleportType) override {}
+    void AddForce(UPrimitiveComponent*, const FVector&, bool) override {}
+    void AddAngularImpulse(UPrimitiveComponent*, const FVector&, bool) override {}
+    FVector GetLinearVelocity(const UPrimitiveComponent*) const override { return FVector::ZeroVector; }
+    FVector GetAngularVelocity(const UPrimitiveComponent*) const override { return FVector::ZeroVector; }
+    float GetMass(const UPrimitiveComponent*) const override { return 0.f; }
+    void Step(float) override {}
+};
+
+void ExpectNear(const FVector& Actual, const FVector& Expected)
+{
+    EXPECT_TRUE(Actual.Equals(Expected, 1e-3f)) << *Actual.ToString() << " vs " << *Expected.ToString();
+}
+
+void ExpectOverlapping(const UPrimitiveComponent* A, const UPrimitiveComponent* B, bool bExpected)
+{
+    EXPECT_EQ(A->IsOverlappingComponent(B), bExpected);
+    EXPECT_EQ(B->IsOverlappingComponent(A), bExpected);
+}
+} // namespace
+
+class ComponentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FEngineLoop::PreInit();
+        Machine = std::make_unique<FMachine>("ComponentMachine");
+        Scope = std::make_unique<FMachine::FScope>(*Machine);
+        FCollisionProfile Sensor;
+        Sensor.Name = SensorProfile;
+        Sensor.CollisionEnabled = ECollisionEnabled::QueryOnly;
+        Sensor.ObjectType = ECC_WorldDynamic;
+        Sensor.DefaultResponse = ECR_Overlap;
+        Sensor.Responses[ECC_Pawn] = ECR_Ignore;
+        GEngine->ProjectSettings.CollisionProfiles[SensorProfile] = Sensor;
+        const FPhysicsScene::FFactory Factory = FPhysicsScene::GetFactory();
+        FPhysicsScene::SetFactory({});
+        World = UWorld::CreateWorld(EWorldType::Game, FName("ComponentMap"));
+        FPhysicsScene::SetFactory(Factory);
+        auto Recording = std::make_unique<FRecordingPhysics>();
+        Physics = Recording.get();
+        World->SetPhysicsScene(std::move(Recording));
+        GEngine->CreateNewWorldContext(EWorldType::Game).SetCurrentWorld(World);
+        World->BeginPlay();
+        Package = CreatePackage("/Game/ComponentContent");
+    }
+
+    void TearDown() override
+    {
+        Scope.reset();
+        Machine.reset();
+    }
+
+    // An actor whose root is a registered sensor box at Location.
+    UBoxComponent* SpawnSensor(const FVector& Location, const FRotator& Rotation = FRotator::ZeroRotator)
+    {
+        AActor* Actor = World->SpawnActor(AActor::StaticClass());
+        auto* Root = NewObject<UBoxComponent>(Actor);
+        Root->SetCollisionProfileName(SensorProfile);
+        Root->SetWorldTransform(FTransform(Rotation, Location));
+        Actor->SetRootComponent(Root);
+        Root->RegisterComponent();
+        return Root;
+    }
+
+    std::unique_ptr<FMachine> Machine;
+    std::unique_ptr<FMachine::FScope> Scope;
+    UWorld* World = nullptr;
+    FRecordingPhysics* Physics = nullptr;
+    UPackage* Package = nullptr;
+};
+
+TEST_F(ComponentTest, ARunTimeComponentJoinsTheWorldOnlyWhenRegistered)
+{
+    UBoxComponent* Root = SpawnSensor(FVector(0.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f));
+    UBoxComponent* Neighbour = SpawnSensor(FVector(300.f, 0.f, 0.f));
+    AActor* Owner = Root->GetOwner();
+    auto* Mesh = NewObject<UStaticMesh>(Package, FName("Cube"));
+
+    auto* Cell = NewObject<UStaticMeshComponent>(Owner);
+    auto* Other = NewObject<UStaticMeshComponent>(Owner);
+    EXPECT_NE(Cell->GetFName(), Other->GetFName());
+    EXPECT_EQ(Cell->GetOwner(), Owner);
+    EXPECT_TRUE(Owner->GetComponents().Contains(Cell));
+    EXPECT_FALSE(Cell->HasBeenCreated());
+    Cell->OnComponentCreated();
+    EXPECT_TRUE(Cell->HasBeenCreated());
+
+    Cell->SetupAttachment(Root);
+    Cell->SetMobility(EComponentMobility::Movable);
+    Cell->SetCollisionProfileName(SensorProfile);
+    Cell->SetStaticMesh(Mesh);
+    const FTransform Place(FRotator(0.f, 45.f, 0.f), FVector(300.f, 0.f, 0.f), FVector(2.f));
+    Cell->SetWorldTransform(Place);
+    EXPECT_EQ(Cell->GetAttachParent(), Root);
+    EXPECT_TRUE(Root->GetAttachChildren().Contains(Cell));
+    EXPECT_FALSE(Cell->IsRegistered());
+    EXPECT_FALSE(World->GetCollisionScene().GetComponents().Contains(Cell));
+    EXPECT_FALSE(Physics->Registered.Contains(Cell));
+    EXPECT_TRUE(Neighbour->GetOverlappingComponentSet().IsEmpty());
+    // Placed in the parent's space: the root is turned a quarter to the left.
+    ExpectNear(Cell->RelativeLocation, FVector(0.f, -300.f, 0.f));
+
+    Cell->RegisterComponentWithWorld(World);
+    EXPECT_TRUE(Cell->IsRegistered());
+    EXPECT_TRUE(World->GetCollisionScene().GetComponents().Contains(Cell));
+    EXPECT_EQ(Physics->Registered.Last(), Cell);
+    EXPECT_TRUE(Cell->GetComponentTransform().Equals(Place, 1e-3f));
+    ExpectOverlapping(Cell, Neighbour, true);
+    EXPECT_FALSE(Cell->HasBeenInitialized());
+    Cell->InitializeComponent();
+    EXPECT_TRUE(Cell->HasBeenInitialized());
+
+    // Later moves of the parent carry it along.
+    Root->SetWorldTransform(FTransform(FRotator(0.f, 90.f, 0.f), FVector(0.f, 1000.f, 0.f)));
+    ExpectNear(Cell->GetComponentLocation(), FVector(300.f, 1000.f, 0.f));
+    ExpectOverlapping(Cell, Neighbour, false);
+}
+
+TEST_F(ComponentTest, CollisionSettingsSettleOverlapsOnBothSidesAtOnce)
+{
+    UBoxComponent* Sensor = SpawnSensor(FVector::ZeroVector);
+    UBoxComponent* Other = SpawnSensor(FVector(40.f, 0.f, 0.f));
+    ExpectOverlapping(Sensor, Other, true);
+
+    Sensor->SetCollisionObjectType(ECC_Pawn);
+    EXPECT_EQ(Sensor->GetCollisionObjectType(), ECC_Pawn);
+    ExpectOverlapping(Sensor, Other, false);
+    Sensor->SetCollisionObjectType(ECC_GameTraceChannel1);
+    ExpectOverlapping(Sensor, Other, true);
+
+    Sensor->SetCollisionResponseToAllChannels(ECR_Ignore);
+    ExpectOverlapping(Sensor, Other, false);
+    Sensor->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Overlap);
+    EXPECT_EQ(Sensor->GetCollisionResponseToChannel(ECC_WorldDynamic), ECR_Overlap);
+    EXPECT_EQ(Sensor->GetCollisionResponseToChannel(ECC_WorldStatic), ECR_Ignore);
+    ExpectOverlapping(Sensor, Other, true);
+
+    // Blocking each other is no overlap.
+    Sensor->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Block);
+    Other->SetCollisionResponseToAllChannels(ECR_Block);
+    ExpectOverlapping(Sensor, Other, false);
+
+    // The profile brings back everything it names; an unknown profile changes only the name.
+    Sensor->SetCollisionProfileName(SensorProfile);
+    Other->SetCollisionProfileName(SensorProfile);
+    EXPECT_EQ(Sensor->GetCollisionObjectType(), ECC_WorldDynamic);
+    EXPECT_EQ(Sensor->GetCollisionResponseToChannel(ECC_Pawn), ECR_Ignore);
+    ExpectOverlapping(Sensor, Other, true);
+    Sensor->SetCollisionProfileName(FName("NoSuchProfile"));
+    EXPECT_EQ(Sensor->GetCollisionProfileName(), FName("NoSuchProfile"));
+    EXPECT_EQ(Sensor->GetCollisionEnabled(), ECollisionEnabled::QueryOnly);
+    ExpectOverlapping(Sensor, Other, true);
+
+    Sensor->SetCollisionEnabled(ECollisionEnabled::PhysicsOnly);
+    ExpectOverlapping(Sensor, Other, false);
+}
+
+TEST_F(ComponentTest, BoxExtentChangesSettleOverlaps)
+{
+    UBoxComponent* Sensor = SpawnSensor(FVector::ZeroVector);
+    UBoxComponent* Other = SpawnSensor(FVector(200.f, 0.f, 0.f));
+    ExpectOverlapping(Sensor, Other, false);
+
+    Sensor->SetBoxExtent(FVector(180.f, 10.f, 10.f));
+    EXPECT_EQ(Sensor->GetUnscaledBoxExtent(), FVector(180.f, 10.f, 10.f));
+    ExpectOverlapping(Sensor, Other, true);
+    Sensor->SetBoxExtent(FVector(100.f, 10.f, 10.f));
+    ExpectOverlapping(Sensor, Other, false);
+
+    // The world scale multiplies the extent.
+    Sensor->SetWorldTransform(FTransform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(2.f, 1.f, 1.f)));
+    EXPECT_EQ(Sensor->GetScaledBoxExtent(), FVector(200.f, 10.f, 10.f));
+    ExpectOverlapping(Sensor, Other, true);
+}
+
+TEST_F(ComponentTest, MaterialsOverrideTheMeshsOwnPerElement)
+{
+    auto* First = NewObject<UMaterialInterface>(Package, FName("First"));
+    auto* Second = NewObject<UMaterialInterface>(Package, FName("Second"));
+    auto* Override = NewObject<UMaterialInterface>(Package, FName("Override"));
+    auto* Mesh = NewObject<UStaticMesh>(Package, FName("Cube"));
+    Mesh->Materials = {First, Second};
+    auto* Cell = NewObject<UStaticMeshComponent>(SpawnSensor(FVector::ZeroVector)->GetOwner());
+    EXPECT_EQ(Cell->GetMaterial(0), nullptr);
+
+    EXPECT_TRUE(Cell->SetStaticMesh(Mesh));
+    EXPECT_EQ(Cell->GetStaticMesh(), Mesh);
+    EXPECT_EQ(Cell->GetMaterial(0), First);
+    Cell->SetMaterial(0, Override);
+    EXPECT_EQ(Cell->GetMaterial(0), Override);
+    EXPECT_EQ(Cell->GetMaterial(1), Second);
+    EXPECT_EQ(Cell->GetMaterial(2), nullptr);
+    // An empty override falls back to the mesh's material again.
+    Cell->SetMaterial(0, nullptr);
+    EXPECT_EQ(Cell->GetMaterial(0), First);
+    Cell->SetMaterial(-1, Override);
+    EXPECT_EQ(Cell->GetMaterial(-1), nullptr);
+}
+
+TEST_F(ComponentTest, ADestroyedActorIsReadableUntilTheCollectionAfterTheFrame)
+{
+    UBoxComponent* Doomed = SpawnSensor(FVector::ZeroVector);
+    UBoxComponent* Other = SpawnSensor(FVector(40.f, 0.f, 0.f));
+    Doomed->ComponentTags.Add(FName("Name:Doomed.Box"));
+    AActor* Actor = Doomed->GetOwner();
+    const uint64 ActorId = Actor->GetUniqueID();
+    const uint64 BoxId = Doomed->GetUniqueID();
+    ExpectOverlapping(Doomed, Other, true);
+
+    EXPECT_TRUE(World->DestroyActor(Actor));
+    EXPECT_FALSE(World->DestroyActor(Actor));
+    EXPECT_TRUE(Actor->IsActorBeingDestroyed());
+    EXPECT_FALSE(World->GetActors().Contains(Actor));
+    EXPECT_FALSE(Doomed->IsRegistered());
+    EXPECT_FALSE(World->GetCollisionScene().GetComponents().Contains(Doomed));
+    EXPECT_TRUE(Physics->Unregistered.Contains(Doomed));
+    EXPECT_FALSE(Other->IsOverlappingComponent(Doomed));
+    // Its last placement and tags are still there for the rest of the frame.
+    ExpectNear(Doomed->GetComponentLocation(), FVector::ZeroVector);
+    EXPECT_EQ(Doomed->ComponentTags, TArray<FName>({FName("name:doomed.box")}));
+    EXPECT_EQ(FObjectStore::FindAliveById(ActorId), Actor);
+
+    GEngine->Tick(0.f);
+    EXPECT_EQ(FObjectStore::FindAliveById(ActorId), nullptr);
+    EXPECT_EQ(FObjectStore::FindAliveById(BoxId), nullptr);
+}
+
+TEST_F(ComponentTest, WorldRotationReadsBackAsPitchYawAndRoll)
+{
+    UBoxComponent* Parent = SpawnSensor(FVector::ZeroVector, FRotator(0.f, 100.f, 0.f));
+    auto* Child = NewObject<UBoxComponent>(Parent->GetOwner());
+    Child->SetupAttachment(Parent);
+    Child->RelativeRotation = FRotator(30.f, 100.f, 0.f);
+    Child->RegisterComponent();
+
+    EXPECT_TRUE(Child->GetComponentRotation().Equals(FRotator(30.f, -160.f, 0.f), 1e-3f))
+        << *Child->GetComponentRotation().ToString();
+    ExpectNear(Child->GetForwardVector(), FRotator(30.f, -160.f, 0.f).Vector());
+    for (const FRotator& Rotation : {FRotator(0.f, 170.f, 0.f), FRotator(0.f, -170.f, 0.f), FRotator(20.f, 45.f, -10.f),
+                                     FRotator(-60.f, -135.f, 30.f)})
+    {
+        Parent->SetWorldTransform(FTransform(Rotation, FVector::ZeroVector));
+        EXPECT_TRUE(Parent->GetComponentRotation().Equals(Rotation, 1e-3f)) << *Rotation.ToString();
+    }
+}

@@ -1,0 +1,248 @@
+#include "Components/LineBatchComponent.h"
+#include "GameTestFixture.h"
+
+#include <cctype>
+#include <string>
+
+namespace
+{
+TArray<int32> FilledIndexes(const FQelvShapeDefinition& Shape)
+{
+    TArray<int32> Indexes;
+    for (int32 Index = 0; Index < FQelvShapeDefinition::NumCells; ++Index)
+    {
+        if (Shape.GetCell(Index % 5, Index / 5))
+        {
+            Indexes.Add(Index);
+        }
+    }
+    return Indexes;
+}
+
+// Pieces are spawned before play begins, so that a test can set their tuning as content would.
+class DraggableActorTest : public GameWorldTest
+{
+protected:
+    ADraggableActor* SpawnOneCellPiece() { return SpawnPiece(FVector(0.f, 0.f, 0.f), {FVector()}); }
+};
+} // namespace
+
+TEST_F(DraggableActorTest, DragForceFollowsTheCurveMinusTheSprintTermThatFadesFrom500To1000Units)
+{
+    ADraggableActor* Piece = SpawnOneCellPiece();
+    // c(d) = d / 10, so that the curve is seen evaluated at the horizontal distance.
+    Piece->DragForce.EditorCurveData.AddKey(0.f, 0.f);
+    Piece->DragForce.EditorCurveData.AddKey(4000.f, 400.f);
+    World->BeginPlay();
+    struct FCase
+    {
+        float Distance;
+        float ExpectedMagnitude; // c * 100 - d * 100 * k
+    };
+    const FCase Cases[] = {
+        {300.f, 3000.f - 30000.f}, // k = 1
+        {500.f, 5000.f - 50000.f}, // k = 1, the last distance at full sprint
+        {750.f, 7500.f - 37500.f}, // k = 0.5
+        {1000.f, 10000.f},         // k = 0: the curve alone
+        {1500.f, 15000.f},         // k = 0
+    };
+    const float DeltaSeconds = 0.5f;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Distance);
+        Physics->Forces.Empty();
+        // The target's height plays no part.
+        Piece->ApplyDragForce(FVector(0.f, -Case.Distance, 777.f), DeltaSeconds);
+        ASSERT_EQ(Physics->Forces.Num(), 1);
+        EXPECT_EQ(Physics->Forces[0].Component, Piece->MasterStaticMesh);
+        EXPECT_FALSE(Physics->Forces[0].bFlag) << "a force, not an acceleration";
+        const FVector Expected(0.f, -Case.ExpectedMagnitude * DeltaSeconds, 0.f);
+        EXPECT_TRUE(Physics->Forces[0].Vector.Equals(Expected, FMath::Abs(Expected.Y) * 1e-5f))
+            << *Physics->Forces[0].Vector.ToString();
+    }
+    EXPECT_TRUE(Piece->bDraging);
+}
+
+TEST_F(DraggableActorTest, DragDistanceAndDirectionAreMeasuredFromTheGrabPoint)
+{
+    ADraggableActor* Piece = SpawnOneCellPiece();
+    World->BeginPlay();
+    Piece->OnDraggableSelected(FVector(30.f, 40.f, 50.f));
+    EXPECT_TRUE(Piece->GrabOffset.Equals(FVector(30.f, 40.f, 50.f), 1e-4f));
+    EXPECT_FALSE(Piece->bDraging) << "selection alone does not drag";
+
+    // From the grab point the target is 600 units away along +X (a 3-4-5 triangle would not
+    // be 600 from the root): without curve keys the force is -600 * 100 * 0.8 towards it.
+    Piece->ApplyDragForce(FVector(630.f, 40.f, 0.f), 1.f);
+    ASSERT_EQ(Physics->Forces.Num(), 1);
+    EXPECT_TRUE(Physics->Forces[0].Vector.Equals(FVector(-48000.f, 0.f, 0.f), 0.5f))
+        << *Physics->Forces[0].Vector.ToString();
+    ASSERT_EQ(World->LineBatcher->GetLines().Num(), 1);
+    EXPECT_TRUE(World->LineBatcher->GetLines()[0].Start.Equals(FVector(30.f, 40.f, 0.f), 1e-3f))
+        << "from the grab point at the root's height";
+    EXPECT_TRUE(World->LineBatcher->GetLines()[0].End.Equals(FVector(630.f, 40.f, 0.f), 1e-3f));
+}
+
+TEST_F(DraggableActorTest, ATargetOnTheGrabPointOrAZeroFrameGivesAZeroForceButStillDrags)
+{
+    ADraggableActor* Piece = SpawnOneCellPiece();
+    World->BeginPlay();
+    Piece->ApplyDragForce(FVector(0.f, 0.f, 500.f), 1.f);
+    Piece->ApplyDragForce(FVector(300.f, 0.f, 0.f), 0.f);
+    ASSERT_EQ(Physics->Forces.Num(), 2);
+    for (const FRecordingPhysicsScene::FPush& Force : Physics->Forces)
+    {
+        EXPECT_TRUE(Force.Vector.Equals(FVector::ZeroVector, 0.f)) << *Force.Vector.ToString();
+        EXPECT_FALSE(Force.Vector.ContainsNaN());
+    }
+    EXPECT_TRUE(Piece->bDraging);
+}
+
+TEST_F(DraggableActorTest, CellsAreLaidOnTheGridFromTheirRelativeLocations)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<FVector> Offsets; // the first is the root
+        TArray<int32> Expected;
+    };
+    const FCase Cases[] = {
+        {"a row across the root", {FVector(), FVector(-100.f, 0.f, 0.f), FVector(100.f, 0.f, 0.f)}, {0, 1, 2}},
+        {"six along X wrap into the next row",
+         {FVector(), FVector(100.f, 0.f, 0.f), FVector(200.f, 0.f, 0.f), FVector(300.f, 0.f, 0.f),
+          FVector(400.f, 0.f, 0.f), FVector(500.f, 0.f, 0.f)},
+         {0, 1, 2, 3, 4, 5}},
+        {"the sixth along Y is lost",
+         {FVector(), FVector(0.f, 100.f, 0.f), FVector(0.f, 200.f, 0.f), FVector(0.f, 300.f, 0.f),
+          FVector(0.f, 400.f, 0.f), FVector(0.f, 500.f, 0.f)},
+         {0, 5, 10, 15, 20}},
+        {"cells 40 apart share a cell", {FVector(), FVector(40.f, 0.f, 0.f)}, {0}},
+        {"halves round up, height is ignored",
+         {FVector(), FVector(150.f, 0.f, 900.f), FVector(-150.f, 149.9f, 0.f), FVector(-50.f, -50.f, 0.f)},
+         // x: 0, 2, -1, 0 -> 1, 3, 0, 1; y: 0, 0, 1, 0
+         {1, 3, 5}},
+    };
+    TArray<ADraggableActor*> Pieces;
+    for (const FCase& Case : Cases)
+    {
+        Pieces.Add(SpawnPiece(FVector(0.f, 0.f, 0.f), Case.Offsets));
+    }
+    World->BeginPlay();
+    for (int32 Index = 0; Index < Pieces.Num(); ++Index)
+    {
+        SCOPED_TRACE(Cases[Index].Name);
+        EXPECT_EQ(Pieces[Index]->StaticMeshes.Num(), Cases[Index].Offsets.Num());
+        EXPECT_EQ(FilledIndexes(Pieces[Index]->ShapeDefinition), Cases[Index].Expected);
+    }
+}
+
+TEST_F(DraggableActorTest, MassIsSplitOverTheCellsByTheCountToTheExponent)
+{
+    const TArray<FVector> Three = {FVector(), FVector(100.f, 0.f, 0.f), FVector(200.f, 0.f, 0.f)};
+    const TArray<FVector> Four = {FVector(), FVector(100.f, 0.f, 0.f), FVector(0.f, 100.f, 0.f),
+                                  FVector(100.f, 100.f, 0.f)};
+    ADraggableActor* Even = SpawnPiece(FVector(), Three);
+    ADraggableActor* Root = SpawnPiece(FVector(), Four);
+    Root->MassExpOnStaticMeshNum = 0.5f;
+    ADraggableActor* Whole = SpawnPiece(FVector(), Four);
+    Whole->MassExpOnStaticMeshNum = 0.f;
+    World->BeginPlay();
+    const auto ExpectEveryCell = [](const ADraggableActor* Piece, float Mass)
+    {
+        for (const UStaticMeshComponent* Cell : Piece->StaticMeshes)
+        {
+            EXPECT_TRUE(Cell->IsMassOverridden());
+            EXPECT_NEAR(Cell->GetMassOverride(), Mass, 1e-3f);
+        }
+    };
+    ExpectEveryCell(Even, 177.83f / 3.f);
+    ExpectEveryCell(Root, 88.915f);
+    ExpectEveryCell(Whole, 177.83f);
+}
+
+TEST_F(DraggableActorTest, RotationGivesTheSameImpulseOnAllThreeAxesScaledByTheCellCount)
+{
+    ADraggableActor* Piece = SpawnPiece(FVector(), {FVector(), FVector(100.f, 0.f, 0.f)});
+    ADraggableActor* VelocityPiece = SpawnPiece(FVector(), {FVector(), FVector(100.f, 0.f, 0.f)});
+    VelocityPiece->RotateAsVelChange = true;
+    VelocityPiece->RotateExpOnStaticMeshNum = 2.f;
+    World->BeginPlay();
+    Piece->ApplyRotation(0.5f);
+    VelocityPiece->ApplyRotation(-0.25f);
+    ASSERT_EQ(Physics->AngularImpulses.Num(), 2);
+    EXPECT_EQ(Physics->AngularImpulses[0].Component, Piece->MasterStaticMesh);
+    EXPECT_TRUE(Physics->AngularImpulses[0].Vector.Equals(FVector(100.f, 100.f, 100.f), 1e-3f));
+    EXPECT_FALSE(Physics->AngularImpulses[0].bFlag);
+    EXPECT_TRUE(Physics->AngularImpulses[1].Vector.Equals(FVector(-100.f, -100.f, -100.f), 1e-3f));
+    EXPECT_TRUE(Physics->AngularImpulses[1].bFlag);
+}
+
+TEST_F(DraggableActorTest, EveryCellKeepsItsFirstOriginTagOrGetsOneFromItsActorAndName)
+{
+    ADraggableActor* Piece = SpawnPiece(FVector(), {FVector(), FVector(100.f, 0.f, 0.f), FVector(200.f, 0.f, 0.f)});
+    UStaticMeshComponent* Tagged = Cast<UStaticMeshComponent>(Piece->GetRootComponent());
+    Tagged->ComponentTags = {FName("Red"), FName("NAME:Piece_1.Cell"), FName("name:Other.Cell")};
+    World->BeginPlay();
+    ASSERT_EQ(Piece->StaticMeshes.Num(), 3);
+    EXPECT_EQ(Tagged->ComponentTags.Num(), 3) << "a cell with an origin tag gets no other";
+    EXPECT_EQ(ADraggableActor::GetNameTag(Tagged), "NAME:Piece_1.Cell");
+    UStaticMeshComponent* Plain = Piece->StaticMeshes[1];
+    const FString Made = FString::Printf("Name:%s.%s", *Piece->GetName(), *Plain->GetName());
+    EXPECT_EQ(ADraggableActor::GetNameTag(Plain), Made);
+    EXPECT_EQ(ADraggableActor::GetOrCreateNameTag(Plain), Made);
+    EXPECT_EQ(Plain->ComponentTags.Num(), 1);
+    std::string Upper(*Made);
+    for (char& Letter : Upper)
+    {
+        Letter = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
+    }
+    EXPECT_EQ(Piece->FindStaticMeshByNameTag(FString(Upper.c_str())), Plain);
+    EXPECT_EQ(Piece->FindStaticMeshByNameTag("Name:Nobody.Cell"), nullptr);
+    EXPECT_EQ(ADraggableActor::GetOrCreateNameTag(nullptr), "");
+}
+
+TEST_F(DraggableActorTest, APieceWithoutARootCellIsListedAndShapedButNeverPushed)
+{
+    // The cells hang below a box, so no static-mesh component is unattached.
+    FActorSpawnParameters Parameters;
+    Parameters.CustomPreSpawnInitalization = [this](AActor* Actor)
+    {
+        UBoxComponent* Root = NewObject<UBoxComponent>(Actor, FName("Frame"));
+        Actor->SetRootComponent(Root);
+        Root->SetRelativeLocation(FVector(0.f, 0.f, 300.f));
+        for (int32 Index = 0; Index < 2; ++Index)
+        {
+            UStaticMeshComponent* Cell = NewObject<UStaticMeshComponent>(Actor);
+            Cell->SetStaticMesh(CellMesh);
+            Cell->SetupAttachment(Root);
+            Cell->SetRelativeLocation(FVector(0.f, 100.f * Index, 0.f));
+        }
+    };
+    ADraggableActor* Piece =
+        World->SpawnActor<ADraggableActor>(ADraggableActor::StaticClass(), FTransform(), Parameters);
+    World->BeginPlay();
+    EXPECT_EQ(Piece->MasterStaticMesh, nullptr);
+    EXPECT_EQ(Piece->StaticMeshes.Num(), 2);
+    EXPECT_EQ(Piece->BoxComponents.Num(), 1);
+    EXPECT_EQ(FilledIndexes(Piece->ShapeDefinition), TArray<int32>({0, 5}));
+    EXPECT_NEAR(Piece->StaticMeshes[0]->GetMassOverride(), 177.83f / 2.f, 1e-3f);
+    Piece->ApplyDragForce(FVector(500.f, 0.f, 0.f), 1.f);
+    Piece->ApplyRotation(1.f);
+    EXPECT_TRUE(Physics->Forces.IsEmpty());
+    EXPECT_TRUE(Physics->AngularImpulses.IsEmpty());
+    EXPECT_FALSE(Piece->bDraging);
+    EXPECT_EQ(Piece->GetDragPlaneHeight(), 0.f);
+    EXPECT_TRUE(Piece->GetDraggableCenter().Equals(FVector::ZeroVector, 0.f));
+}
+
+TEST_F(DraggableActorTest, TheDragPlaneAndTheCentreFollowTheRootCell)
+{
+    ADraggableActor* Piece = SpawnPiece(FVector(0.f, 0.f, 120.f), {FVector(), FVector(200.f, 0.f, 0.f)});
+    World->BeginPlay();
+    EXPECT_EQ(Piece->GetDragPlaneHeight(), 120.f);
+    EXPECT_TRUE(Piece->GetDraggableCenter().Equals(FVector(100.f, 0.f, 120.f), 1e-3f));
+    Piece->SetActorTransform(FTransform(FRotator(0.f, 90.f, 0.f), FVector(0.f, 0.f, 40.f)));
+    EXPECT_EQ(Piece->GetDragPlaneHeight(), 40.f);
+    EXPECT_TRUE(Piece->GetDraggableCenter().Equals(FVector(0.f, 100.f, 40.f), 1e-3f))
+        << *Piece->GetDraggableCenter().ToString();
+}
