@@ -322,7 +322,7 @@ ADraggableActor* EndOfMergeChain(ADraggableActor* Piece)
     return Piece;
 }
 
-// The copies hang under the absorbing piece's root cell; they take their source's world placement.
+// A copy stands where its source stands, then joins the world.
 void PlaceCopy(USceneComponent* Copy, USceneComponent* Source)
 {
     Copy->SetWorldTransform(Source->GetComponentTransform(), false, nullptr, ETeleportType::None);
@@ -330,6 +330,7 @@ void PlaceCopy(USceneComponent* Copy, USceneComponent* Source)
     Copy->InitializeComponent();
 }
 
+// Copies belong to the absorbing piece and move with its root cell; they never simulate.
 template <typename T> T* MakeCopyComponent(ADraggableActor* Into)
 {
     T* Copy = NewObject<T>(Into);

@@ -68,17 +68,7 @@ protected:
         return NewWorld;
     }
     AQelvWorldSettings* Settings() const { return Cast<AQelvWorldSettings>(World->GetWorldSettings()); }
-    // Templates of the given durations, in order.
-    void SetTemplates(std::initializer_list<float> Durations)
-    {
-        Settings()->ObjectiveDefinitions.Empty();
-        for (const float Duration : Durations)
-        {
-            FQelvObjective Template;
-            Template.Duration = Duration;
-            Settings()->ObjectiveDefinitions.Add(Template);
-        }
-    }
+    // Count mission templates with the default block count and duration.
     void SetTemplateCount(int32 Count) { Settings()->ObjectiveDefinitions.SetNum(Count); }
     // The map's game mode, which makes the game state.
     void SpawnGameMode()

@@ -57,14 +57,6 @@ void DiscardWorld(UWorld* World)
     Discard({World, World->GetOutermost()});
 }
 
-void ApplyCustomChannelDefaults(UPrimitiveComponent* Primitive)
-{
-    for (const auto& [Channel, Response] : GEngine->ProjectSettings.CustomChannelDefaults)
-    {
-        Primitive->SetCollisionResponseToChannel(Channel, Response);
-    }
-}
-
 // A "collision" block of a primitive template: a profile, or the project's default responses of
 // its custom channels, then the kind of collision, the object type and responses by channel.
 FContentStatus ReadCollision(const FContentFile& File, const FJson& Collision, const FJsonPlace& Place,
@@ -87,15 +79,12 @@ FContentStatus ReadCollision(const FContentFile& File, const FJson& Collision, c
             return Text->GetError();
         }
     }
-    if (Profile.GetValue().IsEmpty())
-    {
-        ApplyCustomChannelDefaults(Primitive);
-    }
-    else if (Settings.FindProfile(FName(Profile.GetValue())))
+    // Without a profile the component keeps the responses it started with.
+    if (!Profile.GetValue().IsEmpty() && Settings.FindProfile(FName(Profile.GetValue())))
     {
         Primitive->SetCollisionProfileName(FName(Profile.GetValue()));
     }
-    else
+    else if (!Profile.GetValue().IsEmpty())
     {
         return File.Error(Place / "profile", FString("unknown collision profile ") + Profile.GetValue());
     }
@@ -275,7 +264,6 @@ FContentStatus ReadComponentTemplate(FContentLoader& Loader, const FContentFile&
     }
     if (Collision == Entry.end())
     {
-        ApplyCustomChannelDefaults(Primitive);
         return {};
     }
     return ReadCollision(File, *Collision, Labelled / "collision", Primitive);
@@ -753,29 +741,6 @@ TContentResult<UObject*> FContentLoader::LoadAsset(const FString& AssetPath)
     return Asset;
 }
 
-void FContentLoader::ApplyTemplateBodySettings(AActor* Actor)
-{
-    for (UActorComponent* Component : Actor->GetComponents())
-    {
-        UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
-        const UPrimitiveComponent* Template =
-            Primitive ? Cast<UPrimitiveComponent>(FindTemplate(Actor->GetClass(), Primitive->GetFName())) : nullptr;
-        if (!Template)
-        {
-            continue;
-        }
-        for (int32 Channel = 0; Channel < int32(ECC_MAX); ++Channel)
-        {
-            Primitive->SetCollisionResponseToChannel(
-                ECollisionChannel(Channel), Template->GetCollisionResponseToChannel(ECollisionChannel(Channel)));
-        }
-        if (Template->IsMassOverridden())
-        {
-            Primitive->SetMassOverrideInKg(NAME_None, Template->GetMassOverride(), true);
-        }
-    }
-}
-
 namespace
 {
 // One entry of a map's "actors": the actor spawned with its transform; its templates' collision
@@ -832,7 +797,6 @@ FContentStatus PlaceActor(FContentLoader& Loader, const FContentFile& File, cons
     Parameters.Name = Name.GetValue().IsEmpty() ? NAME_None : FName(Name.GetValue());
     Parameters.CustomPreSpawnInitalization = [&](AActor* Actor)
     {
-        FContentLoader::ApplyTemplateBodySettings(Actor);
         FPropertyReader Reader(Loader, File, EPropertyScope::Instance);
         if (const auto Components = Entry.find("components"); Components != Entry.end())
         {

@@ -56,7 +56,6 @@ void AActor::DispatchBeginPlay()
 
 void AActor::SetActorTickEnabled(bool bEnabled)
 {
-    // Before begin-play the choice is kept for the start of ticking.
     if (!bActorHasBegunPlay)
     {
         PrimaryActorTick.bStartWithTickEnabled = bEnabled;

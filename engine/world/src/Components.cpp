@@ -99,6 +99,7 @@ void UActorComponent::InitializeComponent()
 void UActorComponent::DestroyComponent()
 {
     UnregisterComponent();
+    OnComponentDestroyed();
     if (AActor* Owner = GetOwner())
     {
         Owner->RemoveOwnedComponent(this);
@@ -140,6 +141,15 @@ void USceneComponent::AttachToComponentKeepWorld(USceneComponent* InParent)
     const FTransform World = ComponentToWorld;
     SetupAttachment(InParent);
     SetWorldTransform(World);
+}
+
+void USceneComponent::OnComponentDestroyed()
+{
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        Child->AttachToComponentKeepWorld(nullptr);
+    }
+    SetupAttachment(nullptr);
 }
 
 void USceneComponent::OnRegister()
@@ -249,6 +259,34 @@ FPhysicsScene* PhysicsOf(const UPrimitiveComponent* Component)
     return World ? World->GetPhysicsScene() : nullptr;
 }
 } // namespace
+
+void UPrimitiveComponent::PostInitProperties()
+{
+    Super::PostInitProperties();
+    if (!GEngine)
+    {
+        return;
+    }
+    for (const auto& [Channel, Response] : GEngine->ProjectSettings.CustomChannelDefaults)
+    {
+        Responses.SetResponse(Channel, Response);
+    }
+}
+
+void UPrimitiveComponent::CopySettingsFromTemplate(const UActorComponent& Template)
+{
+    const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(&Template);
+    if (!Primitive)
+    {
+        return;
+    }
+    CollisionProfileName = Primitive->CollisionProfileName;
+    CollisionEnabled = Primitive->CollisionEnabled;
+    ObjectType = Primitive->ObjectType;
+    Responses = Primitive->Responses;
+    MassInKgOverride = Primitive->MassInKgOverride;
+    bOverrideMass = Primitive->bOverrideMass;
+}
 
 void UPrimitiveComponent::SetCollisionProfileName(FName ProfileName)
 {

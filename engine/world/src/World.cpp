@@ -89,6 +89,10 @@ void InstantiateComponentTemplates(AActor* Actor)
                 Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Copy)),
                                             Property->ContainerPtrToValuePtr(static_cast<const void*>(Template)));
             }
+            if (UActorComponent* Component = Cast<UActorComponent>(Copy))
+            {
+                Component->CopySettingsFromTemplate(*static_cast<UActorComponent*>(Template));
+            }
             Made.Add(Cast<USceneComponent>(Copy));
         }
         for (int32 Index = 0; Index < Made.Num(); ++Index)

@@ -269,3 +269,53 @@ TEST_F(ComponentTest, WorldRotationReadsBackAsPitchYawAndRoll)
         EXPECT_TRUE(Parent->GetComponentRotation().Equals(Rotation, 1e-3f)) << *Rotation.ToString();
     }
 }
+
+TEST_F(ComponentTest, InstancesOfAContentClassKeepTheirTemplatesCollisionAndMass)
+{
+    GEngine->ProjectSettings.CustomChannelDefaults[ECC_GameTraceChannel1] = ECR_Ignore;
+    UContentClass* Class = UContentClass::Create(Package, "BP_Body_C", AActor::StaticClass());
+    auto* Template = NewObject<UBoxComponent>(Class, FName("Body"));
+    // Made after the project's settings: a new component ignores the custom channel by default.
+    EXPECT_EQ(Template->GetCollisionResponseToChannel(ECC_GameTraceChannel1), ECR_Ignore);
+    EXPECT_EQ(Template->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
+    Template->SetCollisionProfileName(SensorProfile);
+    Template->SetCollisionResponseToChannel(ECC_Camera, ECR_Block);
+    Template->SetMassOverrideInKg(NAME_None, 12.f, true);
+    Class->ComponentTemplates.Add(Template);
+    Class->ComponentTemplateParents.Add(INDEX_NONE);
+
+    const AActor* Actor = World->SpawnActor(Class);
+    const auto* Body = Cast<UBoxComponent>(Actor->GetRootComponent());
+    ASSERT_NE(Body, nullptr);
+    ASSERT_NE(Body, Template);
+    EXPECT_EQ(Body->GetCollisionProfileName(), SensorProfile);
+    EXPECT_EQ(Body->GetCollisionEnabled(), ECollisionEnabled::QueryOnly);
+    EXPECT_EQ(Body->GetCollisionObjectType(), ECC_WorldDynamic);
+    EXPECT_TRUE(Body->GetCollisionResponseToChannels() == Template->GetCollisionResponseToChannels());
+    EXPECT_EQ(Body->GetCollisionResponseToChannel(ECC_Camera), ECR_Block);
+    EXPECT_EQ(Body->GetCollisionResponseToChannel(ECC_Pawn), ECR_Ignore);
+    EXPECT_TRUE(Body->IsMassOverridden());
+    EXPECT_EQ(Body->GetMassOverride(), 12.f);
+}
+
+TEST_F(ComponentTest, ADestroyedComponentLeavesItsParentAndItsChildrenInPlace)
+{
+    UBoxComponent* Root = SpawnSensor(FVector(0.f, 0.f, 0.f));
+    auto* Middle = NewObject<UBoxComponent>(Root->GetOwner());
+    auto* Leaf = NewObject<UBoxComponent>(Root->GetOwner());
+    Middle->SetupAttachment(Root);
+    Middle->RelativeLocation = FVector(100.f, 0.f, 0.f);
+    Leaf->SetupAttachment(Middle);
+    Leaf->RelativeLocation = FVector(100.f, 0.f, 0.f);
+    Middle->RegisterComponent();
+    Leaf->RegisterComponent();
+
+    Middle->DestroyComponent();
+    CollectGarbage();
+    EXPECT_TRUE(Root->GetAttachChildren().IsEmpty());
+    EXPECT_EQ(Leaf->GetAttachParent(), nullptr);
+    ExpectNear(Leaf->GetComponentLocation(), FVector(200.f, 0.f, 0.f));
+    // Moving the root after the collection must not reach the collected component.
+    Root->SetWorldTransform(FTransform(FVector(0.f, 500.f, 0.f)));
+    ExpectNear(Leaf->GetComponentLocation(), FVector(200.f, 0.f, 0.f));
+}

@@ -41,10 +41,6 @@ public:
     // placed actors. The world belongs to no world context yet: see BeginStandalonePlay.
     TContentResult<UWorld*> LoadMap(const FString& MapPath);
 
-    // Components instantiated from content templates get only the templates' reflected values;
-    // this gives the actor's components their templates' collision responses and mass override.
-    static void ApplyTemplateBodySettings(AActor* Actor);
-
 private:
     // The file that holds an asset path, or an error for a path outside the content root.
     TContentResult<std::filesystem::path> FileOfAsset(const FString& AssetPath) const;

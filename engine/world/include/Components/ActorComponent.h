@@ -23,6 +23,9 @@ public:
     // registration.
     virtual void OnComponentCreated() { bHasBeenCreated = true; }
     bool HasBeenCreated() const { return bHasBeenCreated; }
+    // A component instantiated from a content template gets the template's reflected values by
+    // reflection and the rest of its settings from here.
+    virtual void CopySettingsFromTemplate(const UActorComponent& /*Template*/) {}
     bool IsRegistered() const { return bRegistered; }
     void RegisterComponent();
     void RegisterComponentWithWorld(UWorld* InWorld);
@@ -30,6 +33,8 @@ public:
     void InitializeComponent();
     bool HasBeenInitialized() const { return bHasBeenInitialized; }
     void DestroyComponent();
+    // A destroyed component lets go of what refers to it before it is collected.
+    virtual void OnComponentDestroyed() {}
     void PostInitProperties() override;
 
 protected:

@@ -75,6 +75,10 @@ public:
     FVector GetPhysicsLinearVelocity() const;
     FVector GetPhysicsAngularVelocityInRadians() const;
 
+    // Starts from the project's default response of each custom channel.
+    void PostInitProperties() override;
+    void CopySettingsFromTemplate(const UActorComponent& Template) override;
+
     // Internal to the world: settles the overlap set against Now, raising begin and end events.
     void Internal_SetOverlaps(const TArray<UPrimitiveComponent*>& Now);
 

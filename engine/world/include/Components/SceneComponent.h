@@ -45,6 +45,9 @@ public:
     // Physics writes simulated results back without recomputing them from the relative transform.
     void SetWorldTransformFromSimulation(const FTransform& NewTransform);
 
+    // Leaves its parent; its children stay where they are in the world, unattached.
+    void OnComponentDestroyed() override;
+
 protected:
     void OnRegister() override;
     void OnUnregister() override;

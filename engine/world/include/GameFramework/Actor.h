@@ -40,7 +40,8 @@ public:
     bool IsActorBeingDestroyed() const { return bActorIsBeingDestroyed; }
     bool HasActorBegunPlay() const { return bActorHasBegunPlay; }
     bool IsActorTickEnabled() const { return bTickEnabled; }
-    // Never turns on the tick of an actor that cannot ever tick.
+    // Before begin-play it decides whether ticking starts; it never turns on the tick of an actor
+    // that cannot ever tick.
     void SetActorTickEnabled(bool bEnabled);
     // The engine's own begin-play dispatch: marks the actor begun and calls BeginPlay once.
     void DispatchBeginPlay();
