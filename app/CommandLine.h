@@ -9,7 +9,7 @@ struct FCommandLineOptions
 {
     // Empty: the project's default map.
     std::string MapName;
-    double Seconds = 60.0;
+    double Seconds = 120.0;
     std::string NetMode = "standalone";
     // Set: describe this reflected package instead of playing.
     std::optional<std::string> PackageName;

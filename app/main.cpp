@@ -1,6 +1,7 @@
 // tesmar: starts the engine with the game module linked in, loads the project's content and plays
 // a standalone match on a map for a number of seconds of game time, printing what happens. With
 // --package it describes a reflected package instead.
+#include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "Content/StandalonePlay.h"
 #include "Engine/EngineLoop.h"
@@ -15,14 +16,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace
 {
 constexpr float FrameSeconds = 1.f / 60.f;
-
-// Runs before each frame's tick: the place where a driver feeds the local player's input.
-using FFrameHook = std::function<void(UWorld* World, float DeltaSeconds)>;
 
 void PrintStartup()
 {
@@ -65,7 +62,7 @@ int ContentFailure(const FContentError& Error)
     return 1;
 }
 
-int PlayStandalone(const FCommandLineOptions& Options, const FFrameHook& BeforeTick)
+int PlayStandalone(const FCommandLineOptions& Options)
 {
     FMachine Machine("Standalone");
     FMachine::FScope Scope(Machine);
@@ -92,19 +89,18 @@ int PlayStandalone(const FCommandLineOptions& Options, const FFrameHook& BeforeT
         return ContentFailure(Player.GetError());
     }
     std::printf("Playing standalone for %.2f s at %.0f frames a second\n", Options.Seconds, 1.f / FrameSeconds);
+    FAutoPlayer AutoPlayer(Player.GetValue(), stdout);
     FMatchReporter Reporter(World.GetValue(), stdout);
     Reporter.Observe();
     const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
     for (int64 Frame = 0; Frame < Frames; ++Frame)
     {
-        if (BeforeTick)
-        {
-            BeforeTick(World.GetValue(), FrameSeconds);
-        }
+        AutoPlayer.BeforeTick(FrameSeconds);
         GEngine->Tick(FrameSeconds);
         Reporter.Observe();
     }
     Reporter.PrintSummary();
+    std::printf("Auto player: %d sacrifices, %d merges\n", AutoPlayer.GetSacrificeCount(), AutoPlayer.GetMergeCount());
     return 0;
 }
 } // namespace
@@ -125,8 +121,7 @@ int main(int argc, char** argv)
     }
     FEngineLoop::PreInit();
     PrintStartup();
-    const int Result =
-        Options->PackageName ? PrintPackage(FString(*Options->PackageName)) : PlayStandalone(*Options, FFrameHook());
+    const int Result = Options->PackageName ? PrintPackage(FString(*Options->PackageName)) : PlayStandalone(*Options);
     FEngineLoop::Exit();
     return Result;
 }
