@@ -18,14 +18,24 @@ struct FProjection
     float TanHalfFOV = 1.f;
 };
 
-FProjection MakeProjection(const FMinimalViewInfo& View, int32 SizeX, int32 SizeY)
+// The projection of the controller's current view onto its viewport; false without a viewport or
+// a camera manager.
+bool GetProjection(const APlayerController& Controller, FProjection& OutProjection)
 {
-    FProjection Projection;
-    Projection.View = View;
-    Projection.SizeX = static_cast<float>(SizeX);
-    Projection.SizeY = static_cast<float>(SizeY);
-    Projection.TanHalfFOV = std::tan(View.FOV * 0.5f * PI / 180.f);
-    return Projection;
+    const ULocalPlayer* Player = Controller.GetLocalPlayer();
+    const UGameViewportClient* ViewportClient = Player ? Player->ViewportClient : nullptr;
+    if (!ViewportClient || !Controller.PlayerCameraManager)
+    {
+        return false;
+    }
+    int32 SizeX = 0;
+    int32 SizeY = 0;
+    ViewportClient->GetViewportSize(SizeX, SizeY);
+    OutProjection.View = Controller.PlayerCameraManager->GetCameraView();
+    OutProjection.SizeX = static_cast<float>(SizeX);
+    OutProjection.SizeY = static_cast<float>(SizeY);
+    OutProjection.TanHalfFOV = std::tan(OutProjection.View.FOV * 0.5f * PI / 180.f);
+    return true;
 }
 } // namespace
 
@@ -173,15 +183,11 @@ bool APlayerController::DeprojectMousePositionToWorld(FVector& WorldLocation, FV
 bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
                                                        FVector& WorldDirection) const
 {
-    const UGameViewportClient* ViewportClient = GetViewportClient();
-    if (!ViewportClient || !PlayerCameraManager)
+    FProjection Projection;
+    if (!GetProjection(*this, Projection))
     {
         return false;
     }
-    int32 SizeX = 0;
-    int32 SizeY = 0;
-    ViewportClient->GetViewportSize(SizeX, SizeY);
-    const FProjection Projection = MakeProjection(PlayerCameraManager->GetCameraView(), SizeX, SizeY);
     const float NormalX = 2.f * ScreenX / Projection.SizeX - 1.f;
     const float NormalY = 1.f - 2.f * ScreenY / Projection.SizeY;
     const FVector CameraSpace(1.f, NormalX * Projection.TanHalfFOV,
@@ -193,15 +199,11 @@ bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float Scre
 
 bool APlayerController::ProjectWorldLocationToScreen(const FVector& WorldLocation, float& ScreenX, float& ScreenY) const
 {
-    const UGameViewportClient* ViewportClient = GetViewportClient();
-    if (!ViewportClient || !PlayerCameraManager)
+    FProjection Projection;
+    if (!GetProjection(*this, Projection))
     {
         return false;
     }
-    int32 SizeX = 0;
-    int32 SizeY = 0;
-    ViewportClient->GetViewportSize(SizeX, SizeY);
-    const FProjection Projection = MakeProjection(PlayerCameraManager->GetCameraView(), SizeX, SizeY);
     const FVector CameraSpace = Projection.View.Rotation.UnrotateVector(WorldLocation - Projection.View.Location);
     if (CameraSpace.X <= 0.f || Projection.TanHalfFOV <= 0.f)
     {
