@@ -580,6 +580,10 @@ void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight)
 {
     InitCapsuleSize(InRadius, InHalfHeight);
     MarkCollisionDirty();
+    if (FPhysicsScene* Physics = PhysicsOf(this))
+    {
+        Physics->OnComponentChanged(this);
+    }
 }
 
 bool UCapsuleComponent::GetLocalCollisionBox(FVector& OutCenter, FVector& OutHalfExtent) const
