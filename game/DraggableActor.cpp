@@ -42,7 +42,8 @@ void ADraggableActor::RegisterReflection(FClassBuilder& Class)
     Class.Property("BoxComponents", &ADraggableActor::BoxComponents,
                    CPF_Transient | CPF_BlueprintReadOnlyAccess | CPF_InstancedReference);
     Class.Property("MergedInto", &ADraggableActor::MergedInto, CPF_Transient);
-    Class.Function("GetDraggableCenter", &ADraggableActor::GetDraggableCenter, {}, FUNC_BlueprintPure);
+    Class.Function("GetDraggableCenter", &ADraggableActor::GetDraggableCenter, {},
+                   FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.NativeEvent("OnDraggableSelected", &ADraggableActor::OnDraggableSelected_Implementation, {"dragPoint"});
     Class.NativeEvent("OnDraggableReleased", &ADraggableActor::OnDraggableReleased_Implementation);
     Class.NativeEvent("OnDragged", &ADraggableActor::OnDragged_Implementation, {"distance"});

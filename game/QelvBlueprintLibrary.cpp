@@ -9,13 +9,14 @@ IMPLEMENT_UCLASS(UQelvBlueprintLibrary, "/Script/Tesmar");
 void UQelvBlueprintLibrary::RegisterReflection(FClassBuilder& Class)
 {
     Class.StaticFunction("GetElapsedGameTime", &UQelvBlueprintLibrary::GetElapsedGameTime, {"timestamp"},
-                         FUNC_BlueprintPure);
-    Class.StaticFunction("GetGameTime", &UQelvBlueprintLibrary::GetGameTime, {}, FUNC_BlueprintPure);
+                         FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    Class.StaticFunction("GetGameTime", &UQelvBlueprintLibrary::GetGameTime, {},
+                         FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.StaticFunction("GetLocalPlayer", &UQelvBlueprintLibrary::GetLocalPlayer, {"context"}, FUNC_BlueprintCallable);
     Class.StaticFunction("GetLocalPlayerState", &UQelvBlueprintLibrary::GetLocalPlayerState, {"context"},
                          FUNC_BlueprintCallable);
     Class.StaticFunction("GetResourceColor", &UQelvBlueprintLibrary::GetResourceColor, {"context", "resourceID"},
-                         FUNC_BlueprintPure);
+                         FUNC_BlueprintCallable | FUNC_BlueprintPure);
     Class.StaticFunction("GetShapeDefinitionFromObjective", &UQelvBlueprintLibrary::GetShapeDefinitionFromObjective,
                          {"objective"}, FUNC_BlueprintCallable);
     Class.StaticFunction("GetShapeDefinitionValue", &UQelvBlueprintLibrary::GetShapeDefinitionValue,

@@ -50,12 +50,14 @@ TEST_F(FBlueprintLibraryTest, EveryFunctionIsAStaticFinalNativeCallWithItsParame
         std::vector<const char*> Parameters;
         bool bHasResult;
     };
+    // A pure function is a Blueprint-callable one without an execution pin.
+    constexpr uint32 Pure = FUNC_BlueprintCallable | FUNC_BlueprintPure;
     const FExpected Functions[] = {
-        {"GetElapsedGameTime", FUNC_BlueprintPure, {"timestamp"}, true},
-        {"GetGameTime", FUNC_BlueprintPure, {}, true},
+        {"GetElapsedGameTime", Pure, {"timestamp"}, true},
+        {"GetGameTime", Pure, {}, true},
         {"GetLocalPlayer", FUNC_BlueprintCallable, {"context"}, true},
         {"GetLocalPlayerState", FUNC_BlueprintCallable, {"context"}, true},
-        {"GetResourceColor", FUNC_BlueprintPure, {"context", "resourceID"}, true},
+        {"GetResourceColor", Pure, {"context", "resourceID"}, true},
         {"GetShapeDefinitionFromObjective", FUNC_BlueprintCallable, {"objective"}, true},
         {"GetShapeDefinitionValue", FUNC_BlueprintCallable, {"shapeDefinition", "x", "y"}, true},
         {"TriggerMerge", FUNC_BlueprintCallable, {"context"}, false},
@@ -70,6 +72,7 @@ TEST_F(FBlueprintLibraryTest, EveryFunctionIsAStaticFinalNativeCallWithItsParame
         EXPECT_TRUE(
             Function->HasAllFunctionFlags(FUNC_Static | FUNC_Final | FUNC_Native | FUNC_Public | Expected.Access));
         EXPECT_FALSE(Function->HasAnyFunctionFlags(FUNC_Event | FUNC_BlueprintEvent));
+        EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintPure), (Expected.Access & FUNC_BlueprintPure) != 0);
         EXPECT_EQ(Function->GetReturnProperty() != nullptr, Expected.bHasResult);
         const std::vector<FProperty*> Parameters = Function->GetParameters();
         ASSERT_EQ(Parameters.size(), Expected.Parameters.size());

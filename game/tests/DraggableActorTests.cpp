@@ -1,8 +1,10 @@
 #include "Components/LineBatchComponent.h"
 #include "GameTestFixture.h"
 
+#include <bit>
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -245,4 +247,104 @@ TEST_F(DraggableActorTest, TheDragPlaneAndTheCentreFollowTheRootCell)
     EXPECT_EQ(Piece->GetDragPlaneHeight(), 40.f);
     EXPECT_TRUE(Piece->GetDraggableCenter().Equals(FVector(0.f, 100.f, 40.f), 1e-3f))
         << *Piece->GetDraggableCenter().ToString();
+}
+
+namespace
+{
+// The property specifiers that content and the editor see.
+constexpr uint64 AccessFlags =
+    CPF_Edit | CPF_DisableEditOnInstance | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Transient;
+} // namespace
+
+TEST(DraggableActorSurfaceTest, ContentSeesEveryTunedAndReadablePropertyByItsNameInDeclarationOrder)
+{
+    FEngineLoop::PreInit();
+    struct FExpected
+    {
+        const char* Name;
+        uint64 Flags;
+    };
+    const FExpected Expected[] = {
+        {"DragForceBaseMultiplier", CPF_EditDefaultsOnly},
+        {"MassExpOnStaticMeshNum", CPF_EditDefaultsOnly},
+        {"DragSprintMultiplier", CPF_EditDefaultsOnly},
+        {"RotateMultiplier", CPF_EditDefaultsOnly},
+        {"RotateExpOnStaticMeshNum", CPF_EditDefaultsOnly},
+        {"RotateAsVelChange", CPF_EditDefaultsOnly},
+        {"DragForce", CPF_EditDefaultsOnly},
+        {"Mass", CPF_EditDefaultsOnly | CPF_BlueprintReadOnlyAccess},
+        {"DragLineThickness", CPF_EditDefaultsOnly | CPF_BlueprintReadOnlyAccess},
+        {"Color", CPF_BlueprintReadWrite},
+        {"DrawLineColor", CPF_BlueprintReadWrite},
+        {"ResourceID", CPF_EditAnywhere | CPF_BlueprintReadWrite},
+        {"bDraging", CPF_BlueprintReadOnlyAccess},
+        {"MergeState", CPF_BlueprintReadOnlyAccess},
+        {"ShapeDefinition", CPF_BlueprintReadOnlyAccess},
+        {"MasterStaticMesh", CPF_Transient | CPF_BlueprintReadOnlyAccess},
+        {"StaticMeshes", CPF_Transient | CPF_BlueprintReadOnlyAccess},
+        {"BoxComponents", CPF_Transient | CPF_BlueprintReadOnlyAccess},
+        {"MergedInto", CPF_Transient},
+    };
+    const auto& Properties = ADraggableActor::StaticClass()->GetOwnProperties();
+    ASSERT_EQ(Properties.size(), std::size(Expected));
+    for (size_t Index = 0; Index < Properties.size(); ++Index)
+    {
+        SCOPED_TRACE(Expected[Index].Name);
+        EXPECT_EQ(Properties[Index]->GetFName(), FName(Expected[Index].Name));
+        EXPECT_EQ(uint64(Properties[Index]->PropertyFlags) & AccessFlags, Expected[Index].Flags);
+    }
+
+    const ADraggableActor* Defaults = ADraggableActor::StaticClass()->GetDefaultObject<ADraggableActor>();
+    EXPECT_EQ(std::bit_cast<uint32>(Defaults->Mass), 0x4331d47bu);
+    EXPECT_EQ(Defaults->Color, FColor(255, 255, 0, 255));
+    EXPECT_EQ(Defaults->DrawLineColor, FColor(0, 0, 0, 255));
+    EXPECT_EQ(Defaults->ResourceID, -1);
+    EXPECT_FALSE(Defaults->DragForce.EditorCurveData.HasAnyData());
+    EXPECT_EQ(Defaults->DragForce.ExternalCurve, nullptr);
+    EXPECT_FALSE(Defaults->PrimaryActorTick.bCanEverTick);
+    EXPECT_FALSE(Defaults->bReplicates);
+}
+
+TEST(DraggableActorSurfaceTest, TheCentreIsAPureCallAndTheFiveEventsAreNotCallable)
+{
+    FEngineLoop::PreInit();
+    struct FExpected
+    {
+        const char* Name;
+        uint32 Flags;
+        std::vector<const char*> Parameters;
+    };
+    const uint32 NativeEvent = FUNC_Native | FUNC_Event | FUNC_BlueprintEvent | FUNC_Public;
+    const uint32 ImplementableEvent = FUNC_Event | FUNC_BlueprintEvent;
+    const FExpected Functions[] = {
+        {"GetDraggableCenter",
+         FUNC_Native | FUNC_Final | FUNC_Public | FUNC_Const | FUNC_BlueprintCallable | FUNC_BlueprintPure,
+         {}},
+        {"OnDraggableSelected", NativeEvent, {"dragPoint"}},
+        {"OnDraggableReleased", NativeEvent, {}},
+        {"OnDragged", NativeEvent, {"distance"}},
+        {"OnMergeStateChanged", ImplementableEvent, {}},
+        {"OnStaticMeshComponentChanged", ImplementableEvent, {}},
+    };
+    const UClass* Class = ADraggableActor::StaticClass();
+    EXPECT_EQ(Class->GetOwnFunctions().size(), std::size(Functions));
+    const uint32 Checked = FUNC_Native | FUNC_Final | FUNC_Event | FUNC_BlueprintEvent | FUNC_Const |
+                           FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Net;
+    for (const FExpected& Expected : Functions)
+    {
+        SCOPED_TRACE(Expected.Name);
+        const UFunction* Function = Class->FindFunctionByName(FName(Expected.Name));
+        ASSERT_NE(Function, nullptr);
+        EXPECT_TRUE(Function->HasAllFunctionFlags(Expected.Flags));
+        EXPECT_FALSE(Function->HasAnyFunctionFlags(Checked & ~Expected.Flags));
+        const std::vector<FProperty*> Parameters = Function->GetParameters();
+        ASSERT_EQ(Parameters.size(), Expected.Parameters.size());
+        for (size_t Index = 0; Index < Parameters.size(); ++Index)
+        {
+            EXPECT_EQ(Parameters[Index]->GetName(), Expected.Parameters[Index]);
+        }
+    }
+    const FProperty* DragPoint = Class->FindFunctionByName(FName("OnDraggableSelected"))->GetParameters()[0];
+    EXPECT_TRUE(DragPoint->HasAllPropertyFlags(CPF_ConstParm | CPF_ReferenceParm));
+    EXPECT_NE(Class->FindFunctionByName(FName("GetDraggableCenter"))->GetReturnProperty(), nullptr);
 }

@@ -249,6 +249,32 @@ TEST_F(FMergeTest, MergeCopiesEveryCellAndBoxUnderTheRootCellWhereItsSourceStood
     EXPECT_EQ(A->ShapeDefinition.ToShapeCode(), 0b111u << 22);
 }
 
+TEST_F(FMergeTest, ACellCopyTakesItsSourcesProfileAndThenCollidesFully)
+{
+    // A query-only profile on the source: the copy keeps the profile's type and responses, but
+    // the collision set after the profile makes it a physical cell.
+    FCollisionProfile Ghost;
+    Ghost.Name = FName("PieceGhost");
+    Ghost.CollisionEnabled = ECollisionEnabled::QueryOnly;
+    Ghost.ObjectType = ECC_GameTraceChannel2;
+    Ghost.DefaultResponse = ECR_Overlap;
+    Ghost.Responses[ECC_Pawn] = ECR_Ignore;
+    GEngine->ProjectSettings.CollisionProfiles[Ghost.Name] = Ghost;
+    UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {});
+    ADraggableActor* A = SpawnPiece(Single, FVector::ZeroVector);
+    ADraggableActor* B = SpawnPiece(Single, FVector(0.f, 0.f, 1000.f));
+    B->MasterStaticMesh->SetCollisionProfileName(Ghost.Name);
+
+    ADraggableActor::MergeActors(A, B);
+
+    ASSERT_EQ(A->StaticMeshes.Num(), 2);
+    const UStaticMeshComponent* Copy = A->StaticMeshes[1];
+    EXPECT_EQ(Copy->GetCollisionProfileName(), Ghost.Name);
+    EXPECT_EQ(Copy->GetCollisionObjectType(), ECC_GameTraceChannel2);
+    EXPECT_EQ(Copy->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics);
+    EXPECT_EQ(Copy->GetCollisionResponseToChannels(), B->MasterStaticMesh->GetCollisionResponseToChannels());
+}
+
 TEST_F(FMergeTest, CopiesTakePartInOverlapsAsTheirSourcesDid)
 {
     UContentClass* Into = MakePieceClass("BP_Into_C", {{}}, {});
