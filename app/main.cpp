@@ -3,7 +3,7 @@
 // --package it describes a reflected package instead.
 #include "AutoPlayer.h"
 #include "CommandLine.h"
-#include "Content/StandalonePlay.h"
+#include "Content/StartPlay.h"
 #include "Engine/EngineLoop.h"
 #include "Engine/Machine.h"
 #include "MatchReporter.h"
@@ -83,7 +83,7 @@ int PlayStandalone(const FCommandLineOptions& Options)
     {
         std::printf("%s\n", *Line);
     }
-    const TContentResult<APlayerController*> Player = BeginStandalonePlay(Loader, World.GetValue());
+    const TContentResult<APlayerController*> Player = StartPlay(Loader, World.GetValue());
     if (!Player)
     {
         return ContentFailure(Player.GetError());

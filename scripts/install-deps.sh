@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
-          libbullet-dev nlohmann-json3-dev libcli11-dev)
+          libbullet-dev nlohmann-json3-dev libcli11-dev libenet-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

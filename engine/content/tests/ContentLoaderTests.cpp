@@ -2,7 +2,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Content/ContentLoader.h"
-#include "Content/StandalonePlay.h"
+#include "Content/StartPlay.h"
 #include "Curves/CurveFloat.h"
 #include "Engine/EngineLoop.h"
 #include "Engine/Machine.h"
@@ -341,7 +341,7 @@ TEST_F(ContentTest, StandalonePlayLogsInALocalPlayer)
     LoadProject();
     UWorld* World = LoadArena();
     ASSERT_NE(World, nullptr);
-    const TContentResult<APlayerController*> Player = BeginStandalonePlay(*Loader, World);
+    const TContentResult<APlayerController*> Player = StartPlay(*Loader, World);
     ASSERT_TRUE(Player) << *Player.GetError().ToString();
     ASSERT_EQ(GEngine->GetWorldContexts().Num(), 1);
     EXPECT_EQ(GEngine->GetWorldContexts()[0].World(), World);
@@ -355,7 +355,7 @@ TEST_F(ContentTest, StandalonePlayLogsInALocalPlayer)
     EXPECT_NE(Player.GetValue()->GetPawn(), nullptr);
     EXPECT_TRUE(FindInArena<AActor>("PieceA")->HasActorBegunPlay());
 
-    EXPECT_FALSE(BeginStandalonePlay(*Loader, World)) << "a world plays once";
+    EXPECT_FALSE(StartPlay(*Loader, World)) << "a world plays once";
 }
 
 // Each case starts from a map that places one actor of the class BP_Case; a case replaces the map

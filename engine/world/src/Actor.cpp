@@ -2,7 +2,9 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
+#include "Engine/NetDriverInterface.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "Net/UnrealNetwork.h"
 
 IMPLEMENT_USTRUCT(FActorTickFunction, "/Script/Engine");
@@ -90,6 +92,35 @@ ENetMode AActor::GetNetMode() const
 void AActor::FlushNetDormancy()
 {
     ++NetDormancyFlushCount;
+}
+
+EFunctionCallspace AActor::GetFunctionCallspace(UFunction* Function)
+{
+    if (GetNetMode() != NM_Client || !Function->HasAnyFunctionFlags(FUNC_NetServer))
+    {
+        return EFunctionCallspace::Local;
+    }
+    return IsOwnedByLocalPlayer() ? EFunctionCallspace::Remote : EFunctionCallspace::Absorbed;
+}
+
+bool AActor::CallRemoteFunction(UFunction* Function, void* Parms)
+{
+    UWorld* World = GetWorld();
+    INetDriverInterface* Driver = World ? World->GetNetDriver() : nullptr;
+    return Driver && Driver->ProcessRemoteFunction(this, Function, Parms);
+}
+
+bool AActor::IsOwnedByLocalPlayer() const
+{
+    for (const AActor* Actor = this; Actor; Actor = Actor->GetOwner())
+    {
+        const APlayerController* Controller = Cast<APlayerController>(Actor);
+        if (Controller && Controller->IsLocalController())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AActor::SetRootComponent(USceneComponent* NewRoot)

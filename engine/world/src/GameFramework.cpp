@@ -224,8 +224,28 @@ void APlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLife
 void AController::RegisterReflection(FClassBuilder& Class)
 {
     Class.NotPlaceable();
-    Class.Property("Pawn", &AController::Pawn, CPF_Transient);
-    Class.Property("PlayerState", &AController::PlayerState, CPF_Transient | CPF_BlueprintReadOnlyAccess);
+    Class.Property("Pawn", &AController::Pawn, CPF_Transient).ReplicatedUsing("OnRep_Pawn");
+    Class.Property("PlayerState", &AController::PlayerState, CPF_Transient | CPF_BlueprintReadOnlyAccess).Replicated();
+    Class.Function("OnRep_Pawn", &AController::OnRep_Pawn, {"OldPawn"});
+}
+
+void AController::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+    AActor::GetLifetimeReplicatedProps(OutLifetimeProps);
+    DOREPLIFETIME(AController, PlayerState);
+    DOREPLIFETIME(AController, Pawn);
+}
+
+void AController::OnRep_Pawn(APawn* OldPawn)
+{
+    APawn* NewPawn = Pawn;
+    Pawn = IsValid(OldPawn) ? OldPawn : nullptr;
+    if (NewPawn)
+    {
+        Possess(NewPawn);
+        return;
+    }
+    UnPossess();
 }
 
 AController::AController(const FObjectInitializer& ObjectInitializer) : AActor(ObjectInitializer)
@@ -301,6 +321,8 @@ void APlayerController::RegisterReflection(FClassBuilder& Class)
 
 APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : AController(ObjectInitializer)
 {
+    bReplicates = true;
+    bOnlyRelevantToOwner = true;
     bWantsPlayerState = true;
     PrimaryActorTick.bCanEverTick = true;
 }
@@ -385,6 +407,12 @@ APawn::APawn(const FObjectInitializer& ObjectInitializer) : AActor(ObjectInitial
 {
     bReplicates = true;
     PrimaryActorTick.bCanEverTick = true;
+}
+
+void APawn::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+    AActor::GetLifetimeReplicatedProps(OutLifetimeProps);
+    DOREPLIFETIME(APawn, PlayerState);
 }
 
 bool APawn::IsLocallyControlled() const

@@ -38,7 +38,7 @@ public:
     TContentResult<UObject*> FindOrLoadObject(const FString& ObjectPath, UClass* ExpectedClass);
 
     // A world of the project's world settings class, with the map's world settings values and its
-    // placed actors. The world belongs to no world context yet: see BeginStandalonePlay.
+    // placed actors. The world belongs to no world context yet: see StartPlay.
     TContentResult<UWorld*> LoadMap(const FString& MapPath);
 
 private:

@@ -12,6 +12,7 @@ class APlayerController;
 class ULineBatchComponent;
 class FPhysicsScene;
 class FCollisionScene;
+class INetDriverInterface;
 
 struct FCollisionQueryParams
 {
@@ -43,6 +44,9 @@ public:
     bool IsGameTypeWorld() const;
     ENetMode GetNetMode() const { return NetMode; }
     void SetNetMode(ENetMode InNetMode) { NetMode = InNetMode; }
+    // The network driver while this world plays over a network; none standalone.
+    INetDriverInterface* GetNetDriver() const { return NetDriver; }
+    void SetNetDriver(INetDriverInterface* InNetDriver) { NetDriver = InNetDriver; }
     float GetTimeSeconds() const { return TimeSeconds; }
     float GetDeltaSeconds() const { return DeltaTimeSeconds; }
     // The persistent level's world settings actor.
@@ -83,6 +87,7 @@ public:
 
 private:
     ENetMode NetMode = NM_Standalone;
+    INetDriverInterface* NetDriver = nullptr;
     bool bBegunPlay = false;
     TArray<TWeakObjectPtr<APlayerController>> PlayerControllers;
     std::unique_ptr<FCollisionScene> Collision;

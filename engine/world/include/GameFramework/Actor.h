@@ -27,6 +27,9 @@ public:
     FActorTickFunction PrimaryActorTick;
     TArray<FName> Tags;
     bool bReplicates = false;
+    // Replicated only to the connection that owns it (its Owner chain reaches that connection's
+    // player controller).
+    bool bOnlyRelevantToOwner = false;
 
     // Engine life cycle, in this order: components registered, PostInitializeComponents,
     // BeginPlay, a Tick per frame while ticking is enabled, and Destroyed.
@@ -58,6 +61,12 @@ public:
     // Wakes a dormant actor so that its changed properties replicate.
     void FlushNetDormancy();
     int32 GetNetDormancyFlushCount() const { return NetDormancyFlushCount; }
+    // A server call runs here on the server and standalone; a client sends it when the actor is
+    // owned by its local player controller and drops it otherwise.
+    EFunctionCallspace GetFunctionCallspace(UFunction* Function) override;
+    bool CallRemoteFunction(UFunction* Function, void* Parms) override;
+    // True when this actor is the local player controller or its Owner chain reaches it.
+    bool IsOwnedByLocalPlayer() const;
 
     AActor* GetOwner() const { return Owner; }
     void SetOwner(AActor* NewOwner) { Owner = NewOwner; }

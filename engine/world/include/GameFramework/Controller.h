@@ -25,4 +25,8 @@ public:
     void PostInitializeComponents() override;
     void Destroyed() override;
     virtual void InitPlayerState();
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+    // On a client the replicated pawn is taken through Possess, so that it learns its controller
+    // and a local player's pawn binds its input.
+    void OnRep_Pawn(APawn* OldPawn);
 };

@@ -20,6 +20,7 @@ public:
     UInputComponent* InputComponent = nullptr;
 
     AController* GetController() const { return Controller; }
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
     bool IsLocallyControlled() const;
     // The engine's handling of a controller that takes this pawn.
     virtual void Possessed(AController* NewController);

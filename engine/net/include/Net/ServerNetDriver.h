@@ -1,0 +1,60 @@
+// FServerNetDriver: a listen or dedicated server's side of the network. A client that connects is
+// logged in through the world's game mode as a remote player (Login(false), then PostLogin): it
+// gets a player controller owned by its connection, a player state and a pawn. A client that
+// leaves or is dropped is logged out through the game mode.
+//
+// Each net tick every live actor with bReplicates is sent to every connection it is relevant to
+// (an actor with bOnlyRelevantToOwner only to the connection that owns it): spawned there the
+// first time, then its changed replicated properties, then destroyed there when it is destroyed
+// here or stops being relevant. Each connection keeps the bytes it last received of every
+// property, so only what changed for it travels.
+//
+// A server call from a client runs only when the actor is owned by that client's connection;
+// otherwise it is dropped. A client that sends anything malformed (an unknown message, net id or
+// function, a truncated or oversized packet, a value out of bounds) is dropped and logged out,
+// and nothing of that packet is applied.
+#pragma once
+
+#include "Net/NetDriver.h"
+
+class APlayerController;
+
+class FServerNetDriver final : public FNetDriver
+{
+public:
+    // World is playing with its game mode, and its net mode is NM_DedicatedServer or
+    // NM_ListenServer; Transport listens.
+    FServerNetDriver(UWorld* InWorld, std::unique_ptr<INetTransport> InTransport);
+    ~FServerNetDriver() override;
+
+    void TickNet() override;
+    bool ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parms) override;
+
+    int32 GetNumConnections() const { return static_cast<int32>(Connections.size()); }
+    // The player controllers of the connected clients, in the order they connected.
+    TArray<APlayerController*> GetClientControllers() const;
+    // The net id of a replicated actor, 0 before it was first replicated.
+    uint32 GetNetId(const AActor* Actor) const;
+    // Server calls refused because the sender did not own the actor.
+    int32 GetDroppedCallCount() const { return DroppedCalls; }
+
+private:
+    struct FChannel;
+    class FConnection;
+
+    void Receive();
+    void OnConnected(FNetPeerId Peer);
+    void OnPacket(FConnection& Connection, const std::vector<uint8>& Data);
+    // Closes a connection: logs its player out and forgets it; tells the peer when bTellPeer.
+    void CloseConnection(FNetPeerId Peer, bool bTellPeer);
+    void Drop(FConnection& Connection, const FString& Reason);
+    void Replicate();
+    void ReplicateTo(FConnection& Connection, const TArray<AActor*>& Replicated);
+    uint32 FindOrAssignNetId(const AActor* Actor);
+
+    std::map<FNetPeerId, std::unique_ptr<FConnection>> Connections;
+    std::vector<FNetPeerId> ConnectionOrder;
+    std::unordered_map<uint64, uint32> NetIds;
+    uint32 NextNetId = 1;
+    int32 DroppedCalls = 0;
+};

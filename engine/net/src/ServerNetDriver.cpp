@@ -1,0 +1,388 @@
+#include "Net/ServerNetDriver.h"
+
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerController.h"
+#include "Net/NetMessages.h"
+#include "Net/NetPropertySerialization.h"
+#include "Net/UnrealNetwork.h"
+
+#include <set>
+
+namespace
+{
+bool IsOwnedBy(const AActor* Actor, const APlayerController* Controller)
+{
+    if (!Controller)
+    {
+        return false;
+    }
+    for (const AActor* Each = Actor; Each; Each = Each->GetOwner())
+    {
+        if (Each == Controller)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+struct FServerNetDriver::FChannel
+{
+    TWeakObjectPtr<AActor> Actor;
+    // The bytes the connection last received: the header, then each replicated property.
+    std::vector<uint8> HeaderShadow;
+    std::vector<std::vector<uint8>> Shadow;
+    bool bHasShadow = false;
+};
+
+class FServerNetDriver::FConnection final : public INetObjectMap
+{
+public:
+    FConnection(const FServerNetDriver& InDriver, FNetPeerId InPeer) : Driver(InDriver), Peer(InPeer) {}
+
+    uint32 GetNetId(const UObject* Object) const override
+    {
+        const AActor* Actor = Cast<AActor>(Object);
+        const uint32 NetId = Actor ? Driver.GetNetId(Actor) : 0;
+        return Channels.contains(NetId) ? NetId : 0;
+    }
+    bool FindObjectByNetId(uint32 NetId, UObject*& OutObject) const override
+    {
+        const auto Found = Channels.find(NetId);
+        OutObject = Found != Channels.end() ? Found->second.Actor.Get() : nullptr;
+        return OutObject != nullptr;
+    }
+
+    const FServerNetDriver& Driver;
+    FNetPeerId Peer;
+    TWeakObjectPtr<APlayerController> Controller;
+    std::map<uint32, FChannel> Channels;
+};
+
+FServerNetDriver::FServerNetDriver(UWorld* InWorld, std::unique_ptr<INetTransport> InTransport)
+    : FNetDriver(InWorld, std::move(InTransport))
+{
+}
+
+FServerNetDriver::~FServerNetDriver() = default;
+
+void FServerNetDriver::TickNet()
+{
+    if (!World.Get())
+    {
+        return;
+    }
+    Receive();
+    Replicate();
+}
+
+bool FServerNetDriver::ProcessRemoteFunction(AActor*, UFunction*, void*)
+{
+    // The server runs its own server calls locally; nothing is sent from here.
+    return false;
+}
+
+TArray<APlayerController*> FServerNetDriver::GetClientControllers() const
+{
+    TArray<APlayerController*> Controllers;
+    for (FNetPeerId Peer : ConnectionOrder)
+    {
+        if (APlayerController* Controller = Connections.at(Peer)->Controller.Get())
+        {
+            Controllers.Add(Controller);
+        }
+    }
+    return Controllers;
+}
+
+uint32 FServerNetDriver::GetNetId(const AActor* Actor) const
+{
+    const auto Found = Actor ? NetIds.find(Actor->GetUniqueID()) : NetIds.end();
+    return Found != NetIds.end() ? Found->second : 0;
+}
+
+uint32 FServerNetDriver::FindOrAssignNetId(const AActor* Actor)
+{
+    const auto [It, bAdded] = NetIds.emplace(Actor->GetUniqueID(), NextNetId);
+    NextNetId += bAdded ? 1 : 0;
+    return It->second;
+}
+
+void FServerNetDriver::Receive()
+{
+    FNetEvent Event;
+    while (Transport->Poll(Event))
+    {
+        switch (Event.Type)
+        {
+        case ENetTransportEvent::Connected:
+            OnConnected(Event.Peer);
+            break;
+        case ENetTransportEvent::Disconnected:
+            CloseConnection(Event.Peer, false);
+            break;
+        case ENetTransportEvent::Received:
+            if (const auto Found = Connections.find(Event.Peer); Found != Connections.end())
+            {
+                OnPacket(*Found->second, Event.Data);
+            }
+            break;
+        }
+    }
+}
+
+void FServerNetDriver::OnConnected(FNetPeerId Peer)
+{
+    AGameModeBase* GameMode = World.Get()->GetAuthGameMode();
+    if (Connections.contains(Peer))
+    {
+        return;
+    }
+    if (!GameMode)
+    {
+        ReportError("a client connected to a world without a game mode; refused");
+        Transport->Disconnect(Peer);
+        return;
+    }
+    APlayerController* Controller = GameMode->Login(false);
+    if (!Controller)
+    {
+        ReportError("the game mode logged in no player for a connecting client; refused");
+        Transport->Disconnect(Peer);
+        return;
+    }
+    auto Connection = std::make_unique<FConnection>(*this, Peer);
+    Connection->Controller = Controller;
+    Connections.emplace(Peer, std::move(Connection));
+    ConnectionOrder.push_back(Peer);
+    GameMode->PostLogin(Controller);
+}
+
+void FServerNetDriver::CloseConnection(FNetPeerId Peer, bool bTellPeer)
+{
+    const auto Found = Connections.find(Peer);
+    if (Found == Connections.end())
+    {
+        return;
+    }
+    if (bTellPeer)
+    {
+        Transport->Disconnect(Peer);
+    }
+    APlayerController* Controller = Found->second->Controller.Get();
+    Connections.erase(Found);
+    std::erase(ConnectionOrder, Peer);
+    UWorld* Current = World.Get();
+    AGameModeBase* GameMode = Current ? Current->GetAuthGameMode() : nullptr;
+    if (Controller && GameMode)
+    {
+        GameMode->Logout(Controller);
+    }
+}
+
+void FServerNetDriver::Drop(FConnection& Connection, const FString& Reason)
+{
+    ReportError(FString::Printf("client %u dropped: %s", Connection.Peer, *Reason));
+    CloseConnection(Connection.Peer, true);
+}
+
+void FServerNetDriver::OnPacket(FConnection& Connection, const std::vector<uint8>& Data)
+{
+    if (Data.size() > NetProtocol::MaxClientPacketBytes)
+    {
+        return Drop(Connection, "oversized packet");
+    }
+    FNetReader Reader(Data);
+    uint8 Type = 0;
+    Reader.SerializeUInt8(Type);
+    if (Reader.IsOk() && Type != static_cast<uint8>(ENetMessageType::ServerCall))
+    {
+        return Drop(Connection, "unknown message type");
+    }
+    FNetServerCallHead Head;
+    SerializeServerCallHead(Reader, Head);
+    if (!Reader.IsOk())
+    {
+        return Drop(Connection, Reader.GetFailure());
+    }
+    UObject* Target = nullptr;
+    if (!Connection.FindObjectByNetId(Head.NetId, Target))
+    {
+        return Drop(Connection, "server call on an unknown net id");
+    }
+    AActor* Actor = static_cast<AActor*>(Target);
+    UFunction* Function = Actor->FindFunction(FName(Head.FunctionName));
+    if (!Function || !Function->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer))
+    {
+        return Drop(Connection, FString("unknown server function ") + Head.FunctionName);
+    }
+    // Everything is read before anything runs: a bad parameter leaves the world untouched.
+    std::shared_ptr<void> Parms = Function->MakeParms();
+    for (const FProperty* Parameter : Function->GetParameters())
+    {
+        if (!NetSerialization::CanSerialize(Parameter))
+        {
+            return Drop(Connection, FString("server function ") + Head.FunctionName + " cannot travel");
+        }
+        NetSerialization::ReadValue(Reader, Parameter, Parameter->ContainerPtrToValuePtr(Parms.get()), Connection);
+    }
+    if (!Reader.IsOk())
+    {
+        return Drop(Connection, Reader.GetFailure());
+    }
+    if (!Reader.IsAtEnd())
+    {
+        return Drop(Connection, "bytes after the server call");
+    }
+    if (!IsOwnedBy(Actor, Connection.Controller.Get()))
+    {
+        ++DroppedCalls;
+        ReportError(FString::Printf("client %u called %s on %s, which it does not own; dropped", Connection.Peer,
+                                    *Head.FunctionName, *Actor->GetName()));
+        return;
+    }
+    Actor->ProcessEvent(Function, Parms.get());
+}
+
+void FServerNetDriver::Replicate()
+{
+    UWorld* Current = World.Get();
+    TArray<AActor*> Replicated;
+    for (AActor* Actor : Current->GetActors())
+    {
+        if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->bReplicates)
+        {
+            continue;
+        }
+        bool bOwnedByClient = false;
+        for (const auto& [Peer, Connection] : Connections)
+        {
+            bOwnedByClient = bOwnedByClient || IsOwnedBy(Actor, Connection->Controller.Get());
+        }
+        Actor->SetRemoteRole(bOwnedByClient ? ROLE_AutonomousProxy : ROLE_SimulatedProxy);
+        Replicated.Add(Actor);
+    }
+    for (FNetPeerId Peer : std::vector<FNetPeerId>(ConnectionOrder))
+    {
+        ReplicateTo(*Connections.at(Peer), Replicated);
+    }
+}
+
+void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*>& Replicated)
+{
+    const APlayerController* Controller = Connection.Controller.Get();
+    std::vector<uint32> Relevant;
+    std::vector<FNetSpawnRecord> Spawns;
+    for (AActor* Actor : Replicated)
+    {
+        if (Actor->bOnlyRelevantToOwner && !IsOwnedBy(Actor, Controller))
+        {
+            continue;
+        }
+        const uint32 NetId = FindOrAssignNetId(Actor);
+        Relevant.push_back(NetId);
+        if (!Connection.Channels.contains(NetId))
+        {
+            Connection.Channels[NetId].Actor = Actor;
+            Spawns.push_back(FNetSpawnRecord{FNetActorHeader{NetId, 0, false}, Actor->GetClass()->GetPathName()});
+        }
+    }
+    std::vector<uint32> Destroys;
+    const std::set<uint32> RelevantSet(Relevant.begin(), Relevant.end());
+    for (auto It = Connection.Channels.begin(); It != Connection.Channels.end();)
+    {
+        if (RelevantSet.contains(It->first))
+        {
+            ++It;
+            continue;
+        }
+        Destroys.push_back(It->first);
+        It = Connection.Channels.erase(It);
+    }
+
+    // Owners are named once every actor of this tick has its channel, so that a new owner is known.
+    auto MakeHeader = [&](uint32 NetId)
+    {
+        const AActor* Actor = Connection.Channels.at(NetId).Actor.Get();
+        return FNetActorHeader{NetId, Connection.GetNetId(Actor->GetOwner()), IsOwnedBy(Actor, Controller)};
+    };
+    for (FNetSpawnRecord& Spawn : Spawns)
+    {
+        Spawn.Header = MakeHeader(Spawn.Header.NetId);
+    }
+
+    FNetWriter Updates;
+    uint32 UpdateCount = 0;
+    for (uint32 NetId : Relevant)
+    {
+        FChannel& Channel = Connection.Channels.at(NetId);
+        const AActor* Actor = Channel.Actor.Get();
+        const std::vector<FLifetimeProperty>& Properties = GetReplicatedProperties(Actor);
+        Channel.Shadow.resize(Properties.size());
+        FNetUpdateHead Head{MakeHeader(NetId), 0};
+        FNetWriter HeaderBytes;
+        SerializeHeader(HeaderBytes, Head.Header);
+        FNetWriter Values;
+        const bool bOwner = Head.Header.bOwnedByReceiver;
+        for (uint32 Index = 0; Index < Properties.size(); ++Index)
+        {
+            const FLifetimeProperty& Entry = Properties[Index];
+            if ((Entry.Condition == COND_OwnerOnly && !bOwner) || (Entry.Condition == COND_SkipOwner && bOwner) ||
+                (Entry.Condition == COND_InitialOnly && Channel.bHasShadow))
+            {
+                continue;
+            }
+            FNetWriter Value;
+            NetSerialization::WriteValue(Value, Entry.Property, Entry.Property->ContainerPtrToValuePtr(Actor),
+                                         Connection);
+            if (Channel.bHasShadow && Value.GetBytes() == Channel.Shadow[Index])
+            {
+                continue;
+            }
+            Channel.Shadow[Index] = Value.GetBytes();
+            uint32 PropertyIndex = Index;
+            Values.SerializeUInt32(PropertyIndex);
+            Values.WriteBytes(Value.GetBytes());
+            ++Head.PropertyCount;
+        }
+        const bool bHeaderChanged = !Channel.bHasShadow || HeaderBytes.GetBytes() != Channel.HeaderShadow;
+        Channel.bHasShadow = true;
+        if (Head.PropertyCount == 0 && !bHeaderChanged)
+        {
+            continue;
+        }
+        Channel.HeaderShadow = HeaderBytes.GetBytes();
+        SerializeUpdateHead(Updates, Head, static_cast<uint32>(Properties.size()));
+        Updates.WriteBytes(Values.GetBytes());
+        ++UpdateCount;
+    }
+
+    auto SendPacket = [&](ENetMessageType Type, auto&& WriteBody)
+    {
+        FNetWriter Packet;
+        uint8 TypeByte = static_cast<uint8>(Type);
+        Packet.SerializeUInt8(TypeByte);
+        WriteBody(Packet);
+        Transport->Send(Connection.Peer, Packet.GetBytes(), ENetDelivery::Reliable);
+    };
+    if (!Spawns.empty())
+    {
+        SendPacket(ENetMessageType::SpawnActors, [&](FNetWriter& Packet) { SerializeSpawnActors(Packet, Spawns); });
+    }
+    if (UpdateCount > 0)
+    {
+        SendPacket(ENetMessageType::UpdateActors,
+                   [&](FNetWriter& Packet)
+                   {
+                       Packet.SerializeCount(UpdateCount, NetProtocol::MaxActorsPerPacket);
+                       Packet.WriteBytes(Updates.GetBytes());
+                   });
+    }
+    if (!Destroys.empty())
+    {
+        SendPacket(ENetMessageType::DestroyActors,
+                   [&](FNetWriter& Packet) { SerializeDestroyActors(Packet, Destroys); });
+    }
+}
