@@ -52,7 +52,7 @@ FAutoPlayer::FAutoPlayer(APlayerController* InController, std::FILE* InOutput)
 
 void FAutoPlayer::BeforeTick(float DeltaSeconds)
 {
-    if (!IsValid(Controller) || !GetCharacter())
+    if (!Controller.Get() || !GetCharacter())
     {
         return;
     }
@@ -226,7 +226,7 @@ void FAutoPlayer::RunMerge(FStep& Step)
     {
         return;
     }
-    UQelvBlueprintLibrary::TriggerMerge(Controller);
+    UQelvBlueprintLibrary::TriggerMerge(Controller.Get());
     if (IsLive(Piece) && IsLive(Partner))
     {
         Abandon("the pad did not merge the pair");
@@ -258,40 +258,40 @@ void FAutoPlayer::AimAt(const FVector& WorldLocation)
 {
     float X = 0.f;
     float Y = 0.f;
-    if (Controller->ProjectWorldLocationToScreen(WorldLocation, X, Y))
+    if (Controller.Get()->ProjectWorldLocationToScreen(WorldLocation, X, Y))
     {
-        Controller->SetMouseLocation(X, Y);
+        Controller.Get()->SetMouseLocation(X, Y);
     }
 }
 
 void FAutoPlayer::PressSelect()
 {
-    Controller->InputKey(SelectKey, IE_Pressed);
+    Controller.Get()->InputKey(SelectKey, IE_Pressed);
 }
 
 void FAutoPlayer::ReleaseSelect()
 {
     if (Grip != EGrip::Free)
     {
-        Controller->InputKey(SelectKey, IE_Released);
+        Controller.Get()->InputKey(SelectKey, IE_Released);
     }
     Grip = EGrip::Free;
 }
 
 AQelvCharacter* FAutoPlayer::GetCharacter() const
 {
-    return Cast<AQelvCharacter>(Controller->GetPawn());
+    return Cast<AQelvCharacter>(Controller.Get()->GetPawn());
 }
 
 AQelvPlayerState* FAutoPlayer::GetPlayerState() const
 {
-    return Cast<AQelvPlayerState>(Controller->PlayerState);
+    return Cast<AQelvPlayerState>(Controller.Get()->PlayerState);
 }
 
 TArray<ADraggableActor*> FAutoPlayer::FindPieces(int32 ResourceID) const
 {
     TArray<ADraggableActor*> Pieces;
-    for (TActorIterator<ADraggableActor> It(Controller->GetWorld()); It; ++It)
+    for (TActorIterator<ADraggableActor> It(Controller.Get()->GetWorld()); It; ++It)
     {
         if (IsLive(*It) && It->ResourceID == ResourceID)
         {
@@ -303,7 +303,7 @@ TArray<ADraggableActor*> FAutoPlayer::FindPieces(int32 ResourceID) const
 
 bool FAutoPlayer::FindZoneBox(FName Tag, FVector& OutCenter, FVector& OutExtent) const
 {
-    for (TActorIterator<ASacrificeDraggableZone> It(Controller->GetWorld()); It; ++It)
+    for (TActorIterator<ASacrificeDraggableZone> It(Controller.Get()->GetWorld()); It; ++It)
     {
         for (UActorComponent* Component : It->GetComponents())
         {
@@ -321,7 +321,7 @@ bool FAutoPlayer::FindZoneBox(FName Tag, FVector& OutCenter, FVector& OutExtent)
 
 bool FAutoPlayer::FindMergePad(FVector& OutCenter) const
 {
-    for (TActorIterator<AMergeDraggableZone> It(Controller->GetWorld()); It; ++It)
+    for (TActorIterator<AMergeDraggableZone> It(Controller.Get()->GetWorld()); It; ++It)
     {
         for (UActorComponent* Component : It->GetComponents())
         {

@@ -75,7 +75,7 @@ private:
     bool FindMergePad(FVector& OutCenter) const;
     void Say(const FString& Text) const;
 
-    APlayerController* Controller;
+    TWeakObjectPtr<APlayerController> Controller;
     std::FILE* Output;
     TArray<FStep> Steps;
     EGrip Grip = EGrip::Free;

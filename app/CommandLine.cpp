@@ -14,6 +14,9 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     App.add_option("--net-mode", Options.NetMode, "standalone, listen, dedicated or client")
         ->check(CLI::IsMember({"standalone", "listen", "dedicated", "client"}))
         ->capture_default_str();
+    App.add_option("--address", Options.Address, "Server a client connects to")->capture_default_str();
+    App.add_option("--port", Options.Port, "Port a server listens on (0: any free one) or a client connects to")
+        ->capture_default_str();
     CLI::Option* Package =
         App.add_option("--package", PackageName, "Describe this reflected package (such as /Script/Tesmar) and exit");
     try

@@ -11,6 +11,9 @@ struct FCommandLineOptions
     std::string MapName;
     double Seconds = 120.0;
     std::string NetMode = "standalone";
+    // Where a client connects; the port a server listens on (0: any free port).
+    std::string Address = "127.0.0.1";
+    unsigned short Port = 7777;
     // Set: describe this reflected package instead of playing.
     std::optional<std::string> PackageName;
 };

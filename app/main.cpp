@@ -1,21 +1,20 @@
 // tesmar: starts the engine with the game module linked in, loads the project's content and plays
-// a standalone match on a map for a number of seconds of game time, printing what happens. With
-// --package it describes a reflected package instead.
-#include "AutoPlayer.h"
+// a match on a map for a number of seconds of game time, standalone, as a listen or dedicated
+// server, or as a client, printing what happens. With --package it describes a reflected package
+// instead.
 #include "CommandLine.h"
-#include "Content/StartPlay.h"
 #include "Engine/EngineLoop.h"
-#include "Engine/Machine.h"
-#include "MatchReporter.h"
+#include "MatchSession.h"
 #include "Misc/App.h"
 #include "Modules/ModuleManager.h"
 #include "PackageReport.h"
 #include "UObject/CoreUObject.h"
-#include "WorldSettingsReport.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -56,51 +55,51 @@ std::filesystem::path ContentRoot()
     return std::filesystem::path(Root && *Root ? Root : TESMAR_SOURCE_DIR) / "content";
 }
 
-int ContentFailure(const FContentError& Error)
+ENetMode ParseNetMode(const std::string& Name)
 {
-    std::fprintf(stderr, "tesmar: %s\n", *Error.ToString());
-    return 1;
+    if (Name == "listen")
+    {
+        return NM_ListenServer;
+    }
+    if (Name == "dedicated")
+    {
+        return NM_DedicatedServer;
+    }
+    return Name == "client" ? NM_Client : NM_Standalone;
 }
 
-int PlayStandalone(const FCommandLineOptions& Options)
+int PlayMatch(const FCommandLineOptions& Options)
 {
-    FMachine Machine("Standalone");
-    FMachine::FScope Scope(Machine);
-    FContentLoader Loader(ContentRoot());
-    const TContentResult<const FProjectSettings*> Project = Loader.LoadProject();
-    if (!Project)
+    FMatchSettings Settings;
+    Settings.MapName = FString(Options.MapName);
+    Settings.NetMode = ParseNetMode(Options.NetMode);
+    Settings.Address = FString(Options.Address);
+    Settings.Port = Options.Port;
+    FString Error;
+    std::unique_ptr<FMatchSession> Session = FMatchSession::Start(Settings, ContentRoot(), Error);
+    if (!Session)
     {
-        return ContentFailure(Project.GetError());
+        std::fprintf(stderr, "tesmar: %s\n", *Error);
+        return 1;
     }
-    const FString MapName = Options.MapName.empty() ? Project.GetValue()->DefaultMap : FString(Options.MapName);
-    const TContentResult<UWorld*> World = Loader.LoadMap(MapName);
-    if (!World)
-    {
-        return ContentFailure(World.GetError());
-    }
-    std::printf("Map: %s\n", *MapName);
-    for (const FString& Line : DescribeWorldSettings(World.GetValue()))
-    {
-        std::printf("%s\n", *Line);
-    }
-    const TContentResult<APlayerController*> Player = StartPlay(Loader, World.GetValue());
-    if (!Player)
-    {
-        return ContentFailure(Player.GetError());
-    }
-    std::printf("Playing standalone for %.2f s at %.0f frames a second\n", Options.Seconds, 1.f / FrameSeconds);
-    FAutoPlayer AutoPlayer(Player.GetValue(), stdout);
-    FMatchReporter Reporter(World.GetValue(), stdout);
-    Reporter.Observe();
+    std::printf("Playing %s for %.2f s at %.0f frames a second\n", Options.NetMode.c_str(), Options.Seconds,
+                1.f / FrameSeconds);
+    // Machines on a network share the wall clock's pace; a standalone game runs as fast as it can.
+    const bool bRealTime = Settings.NetMode != NM_Standalone;
+    const auto Frame =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FrameSeconds));
+    auto NextFrame = std::chrono::steady_clock::now();
     const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
-    for (int64 Frame = 0; Frame < Frames; ++Frame)
+    for (int64 Index = 0; Index < Frames && !Session->HasEnded(); ++Index)
     {
-        AutoPlayer.BeforeTick(FrameSeconds);
-        GEngine->Tick(FrameSeconds);
-        Reporter.Observe();
+        Session->Tick(FrameSeconds);
+        if (bRealTime)
+        {
+            NextFrame += Frame;
+            std::this_thread::sleep_until(NextFrame);
+        }
     }
-    Reporter.PrintSummary();
-    std::printf("Auto player: %d sacrifices, %d merges\n", AutoPlayer.GetSacrificeCount(), AutoPlayer.GetMergeCount());
+    Session->PrintSummary();
     return 0;
 }
 } // namespace
@@ -113,15 +112,9 @@ int main(int argc, char** argv)
     {
         return ExitCode;
     }
-    if (!Options->PackageName && Options->NetMode != "standalone")
-    {
-        std::fprintf(stderr, "tesmar: net mode %s is not supported yet; only standalone plays\n",
-                     Options->NetMode.c_str());
-        return 2;
-    }
     FEngineLoop::PreInit();
     PrintStartup();
-    const int Result = Options->PackageName ? PrintPackage(FString(*Options->PackageName)) : PlayStandalone(*Options);
+    const int Result = Options->PackageName ? PrintPackage(FString(*Options->PackageName)) : PlayMatch(*Options);
     FEngineLoop::Exit();
     return Result;
 }

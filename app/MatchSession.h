@@ -1,0 +1,63 @@
+// FMatchSession: one machine playing a match on a map in one net mode: its engine, the loaded
+// content and world, the network driver of a server or a client, the automatic player of its
+// local player (once the machine has one: on a client it arrives with the server's replication),
+// and the reporter that prints what happens. Every call runs with the session's machine current,
+// so several sessions can share a process.
+#pragma once
+
+#include "AutoPlayer.h"
+#include "Content/ContentLoader.h"
+#include "Engine/Machine.h"
+#include "MatchReporter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class FNetDriver;
+
+struct FMatchSettings
+{
+    // Empty: the project's default map.
+    FString MapName;
+    ENetMode NetMode = NM_Standalone;
+    // Where a client connects; the port a server listens on (0: any free port).
+    FString Address = "127.0.0.1";
+    uint16 Port = 7777;
+    std::FILE* Output = stdout;
+};
+
+class FMatchSession
+{
+public:
+    // A session that plays, or none with OutError set when the content, the map or the network
+    // could not be started.
+    static std::unique_ptr<FMatchSession> Start(const FMatchSettings& Settings,
+                                                const std::filesystem::path& ContentRoot, FString& OutError);
+    ~FMatchSession();
+    FMatchSession(const FMatchSession&) = delete;
+    FMatchSession& operator=(const FMatchSession&) = delete;
+
+    // One frame: the automatic player's input, the engine's tick, then the network.
+    void Tick(float DeltaSeconds);
+    // A client whose server is gone has nothing more to play.
+    bool HasEnded() const;
+    // The port a server listens on.
+    uint16 GetPort() const;
+    void PrintSummary();
+
+private:
+    explicit FMatchSession(const FMatchSettings& InSettings, const std::filesystem::path& ContentRoot);
+    bool Begin(FString& OutError);
+    bool StartNetwork(FString& OutError);
+
+    FMatchSettings Settings;
+    FMachine Machine;
+    FContentLoader Loader;
+    UWorld* World = nullptr;
+    std::unique_ptr<FNetDriver> Driver;
+    uint16 ListenPort = 0;
+    std::unique_ptr<FMatchReporter> Reporter;
+    std::optional<FAutoPlayer> AutoPlayer;
+};
