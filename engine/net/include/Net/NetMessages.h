@@ -62,33 +62,35 @@ template <typename TStream> void SerializeHeader(TStream& Stream, FNetActorHeade
     }
 }
 
-template <typename TStream> void SerializeSpawnActors(TStream& Stream, std::vector<FNetSpawnRecord>& Records)
+// A counted list of at most one packet's actors, each element through SerializeElement.
+template <typename TStream, typename T, typename TSerializeElement>
+void SerializeActorList(TStream& Stream, std::vector<T>& Elements, TSerializeElement SerializeElement)
 {
-    uint32 Count = static_cast<uint32>(Records.size());
+    uint32 Count = static_cast<uint32>(Elements.size());
     Stream.SerializeCount(Count, NetProtocol::MaxActorsPerPacket);
     if constexpr (TStream::bIsLoading)
     {
-        Records.resize(Stream.IsOk() ? Count : 0);
+        Elements.resize(Stream.IsOk() ? Count : 0);
     }
-    for (FNetSpawnRecord& Record : Records)
+    for (T& Element : Elements)
     {
-        SerializeHeader(Stream, Record.Header);
-        Stream.SerializeString(Record.ClassPath, NetProtocol::MaxClassPathBytes);
+        SerializeElement(Element);
     }
+}
+
+template <typename TStream> void SerializeSpawnActors(TStream& Stream, std::vector<FNetSpawnRecord>& Records)
+{
+    SerializeActorList(Stream, Records,
+                       [&Stream](FNetSpawnRecord& Record)
+                       {
+                           SerializeHeader(Stream, Record.Header);
+                           Stream.SerializeString(Record.ClassPath, NetProtocol::MaxClassPathBytes);
+                       });
 }
 
 template <typename TStream> void SerializeDestroyActors(TStream& Stream, std::vector<uint32>& NetIds)
 {
-    uint32 Count = static_cast<uint32>(NetIds.size());
-    Stream.SerializeCount(Count, NetProtocol::MaxActorsPerPacket);
-    if constexpr (TStream::bIsLoading)
-    {
-        NetIds.resize(Stream.IsOk() ? Count : 0);
-    }
-    for (uint32& NetId : NetIds)
-    {
-        Stream.SerializeUInt32(NetId);
-    }
+    SerializeActorList(Stream, NetIds, [&Stream](uint32& NetId) { Stream.SerializeUInt32(NetId); });
 }
 
 // The head of one actor's update; PropertyCount pairs of (property index, value) follow.
