@@ -10,15 +10,12 @@
 
 const FVector FVector::ZeroVector(0.f, 0.f, 0.f);
 const FVector FVector::OneVector(1.f, 1.f, 1.f);
-const FVector FVector::UpVector(0.f, 0.f, 1.f);
 const FVector FVector::ForwardVector(1.f, 0.f, 0.f);
-const FVector FVector::RightVector(0.f, 1.f, 0.f);
 const FRotator FRotator::ZeroRotator(0.f, 0.f, 0.f);
 const FQuat FQuat::Identity(0.f, 0.f, 0.f, 1.f);
 const FTransform FTransform::Identity;
 const FColor FColor::White(255, 255, 255, 255);
 const FColor FColor::Black(0, 0, 0, 255);
-const FColor FColor::Yellow(255, 255, 0, 255);
 
 namespace
 {

@@ -270,7 +270,6 @@ double FMemoryNetwork::DrawDelay(bool bReliable)
     for (int32 Resend = 0; Resend < MaxResends && Random.GetFraction() < Settings.LossChance; ++Resend)
     {
         Delay += 2.0 * Settings.Latency + ResendSlack;
-        ++WirePackets;
     }
     return Delay;
 }
@@ -281,13 +280,11 @@ void FMemoryNetwork::Transmit(FNetPeerId From, FNetPeerId To, FNetEvent Event, E
     const uint32 Sequence = bReliable ? NextSequence[{From, To}]++ : 0;
     if (!bReliable && Random.GetFraction() < Settings.LossChance)
     {
-        ++WirePackets;
         return;
     }
     const int32 Copies = Random.GetFraction() < Settings.DuplicateChance ? 2 : 1;
     for (int32 Copy = 0; Copy < Copies; ++Copy)
     {
-        ++WirePackets;
         Flights.push_back(
             FFlight{Time + DrawDelay(bReliable), NextFlightOrder++, From, To, bReliable, Sequence, Event});
     }

@@ -17,41 +17,6 @@ void FScriptDelegate::ProcessDelegate(void* Parms) const
     Object->ProcessEvent(Object->FindFunction(FunctionName), Parms);
 }
 
-void FMulticastScriptDelegate::Remove(UObject* Object, FName FunctionName)
-{
-    for (int32 Index = InvocationList.Num() - 1; Index >= 0; --Index)
-    {
-        if (InvocationList[Index].IsBoundToObject(Object) && InvocationList[Index].GetFunctionName() == FunctionName)
-        {
-            InvocationList.RemoveAt(Index);
-        }
-    }
-}
-
-bool FMulticastScriptDelegate::Contains(UObject* Object, FName FunctionName) const
-{
-    for (const FScriptDelegate& Delegate : InvocationList)
-    {
-        if (Delegate.IsBoundToObject(Object) && Delegate.GetFunctionName() == FunctionName)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool FMulticastScriptDelegate::IsBound() const
-{
-    for (const FScriptDelegate& Delegate : InvocationList)
-    {
-        if (Delegate.IsBound())
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms) const
 {
     const TArray<FScriptDelegate> Snapshot = InvocationList;

@@ -37,7 +37,6 @@ struct FIntrinsics
     FIntrinsics()
     {
         Package = NewTypeObject<UPackage>(nullptr, nullptr, FName("/Script/CoreUObject"));
-        Package->PackageFlags = PKG_CompiledIn;
         Object = Make("Object", nullptr, &Reflection::ConstructNative<UObject>);
         PackageClass = Make("Package", Object, &Reflection::ConstructNative<UPackage>);
         Struct = Make("Struct", Object, &Reflection::ConstructNative<UStruct>);
@@ -92,16 +91,7 @@ size_t& ProcessedCount()
 
 template <typename T> UScriptStruct* MakeBaseStructure(const char* Name, void (*Describe)(FStructBuilder&))
 {
-    UScriptStruct* Struct =
-        Reflection::NewNativeStruct(Name, "/Script/CoreUObject", int32(sizeof(T)), int32(alignof(T)));
-    Struct->CppType = typeid(T);
-    Struct->Ops.Construct = [](void* Dest) { new (Dest) T(); };
-    Struct->Ops.Destruct = [](void* Dest) { static_cast<T*>(Dest)->~T(); };
-    Struct->Ops.Copy = [](void* Dest, const void* Src) { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); };
-    const T Probe{};
-    FStructBuilder Builder(Struct, &Probe);
-    Describe(Builder);
-    return Struct;
+    return Reflection::MakeNativeStruct<T>(Name, "/Script/CoreUObject", Describe);
 }
 } // namespace
 

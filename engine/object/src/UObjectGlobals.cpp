@@ -222,9 +222,7 @@ UPackage* CreatePackage(const FString& PackageName)
 UPackage* FindOrCreateScriptPackage(const FString& PackageName)
 {
     FObjectStore::FScope ScriptScope(FObjectStore::Script());
-    UPackage* Package = CreatePackage(PackageName);
-    Package->PackageFlags |= PKG_CompiledIn;
-    return Package;
+    return CreatePackage(PackageName);
 }
 
 void CollectGarbage()

@@ -165,11 +165,6 @@ FRotator AActor::GetActorRotation() const
     return RootComponent ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator;
 }
 
-FTransform AActor::GetActorTransform() const
-{
-    return RootComponent ? RootComponent->GetComponentTransform() : FTransform();
-}
-
 bool AActor::SetActorLocation(const FVector& NewLocation)
 {
     if (!RootComponent)

@@ -272,8 +272,8 @@ void FCollisionScene::SettleOverlapsOf(UPrimitiveComponent* Component)
     }
 }
 
-bool FCollisionScene::LineTrace(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
-                                const FCollisionQueryParams& Params) const
+bool FCollisionScene::LineTrace(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                ECollisionChannel Channel) const
 {
     OutHit = FHitResult();
     OutHit.TraceStart = Start;
@@ -281,8 +281,7 @@ bool FCollisionScene::LineTrace(FHitResult& OutHit, const FVector& Start, const 
     float BestTime = std::numeric_limits<float>::max();
     for (UPrimitiveComponent* Component : Components)
     {
-        if (!CanQuery(Component) || Component->GetCollisionResponseToChannel(Channel) != ECR_Block ||
-            Params.IgnoredActors.Contains(Component->GetOwner()))
+        if (!CanQuery(Component) || Component->GetCollisionResponseToChannel(Channel) != ECR_Block)
         {
             continue;
         }

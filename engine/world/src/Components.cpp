@@ -37,11 +37,6 @@ AActor* FHitResult::GetActor() const
     return Cast<AActor>(Actor.Get());
 }
 
-UPrimitiveComponent* FHitResult::GetComponent() const
-{
-    return Cast<UPrimitiveComponent>(Component.Get());
-}
-
 void UActorComponent::RegisterReflection(FClassBuilder& Class)
 {
     Class.Property("ComponentTags", &UActorComponent::ComponentTags, CPF_EditAnywhere | CPF_BlueprintReadWrite);
@@ -194,12 +189,6 @@ void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
     UpdateComponentToWorld();
 }
 
-void USceneComponent::SetRelativeRotation(const FRotator& NewRotation)
-{
-    RelativeRotation = NewRotation;
-    UpdateComponentToWorld();
-}
-
 void USceneComponent::UpdateComponentToWorld()
 {
     const FTransform Relative = GetRelativeTransform();
@@ -334,12 +323,6 @@ void UPrimitiveComponent::SetCollisionResponseToAllChannels(ECollisionResponse R
 void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse Response)
 {
     Responses.SetResponse(Channel, Response);
-    MarkCollisionDirty();
-}
-
-void UPrimitiveComponent::SetGenerateOverlapEvents(bool bGenerate)
-{
-    bGenerateOverlapEvents = bGenerate;
     MarkCollisionDirty();
 }
 
@@ -574,16 +557,6 @@ void UCapsuleComponent::InitCapsuleSize(float InRadius, float InHalfHeight)
 {
     CapsuleRadius = FMath::Max(0.f, InRadius);
     CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
-}
-
-void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight)
-{
-    InitCapsuleSize(InRadius, InHalfHeight);
-    MarkCollisionDirty();
-    if (FPhysicsScene* Physics = PhysicsOf(this))
-    {
-        Physics->OnComponentChanged(this);
-    }
 }
 
 bool UCapsuleComponent::GetLocalCollisionBox(FVector& OutCenter, FVector& OutHalfExtent) const

@@ -12,7 +12,6 @@ FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
 {
     auto Context = std::make_unique<FWorldContext>();
     Context->WorldType = WorldType;
-    Context->ContextHandle = FName(FString::Printf("Context_%d", WorldList.Num()));
     return WorldList.Add(std::move(Context));
 }
 

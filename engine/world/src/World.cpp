@@ -222,7 +222,6 @@ void UWorld::BeginPlay()
 
 void UWorld::Tick(float DeltaSeconds)
 {
-    DeltaTimeSeconds = DeltaSeconds;
     TimeSeconds += DeltaSeconds;
     // Lines drawn during the last frame have been seen; age them before this frame draws more.
     LineBatcher->AgeLines(DeltaSeconds);
@@ -242,9 +241,9 @@ void UWorld::Tick(float DeltaSeconds)
 }
 
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
-                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params) const
+                                      ECollisionChannel TraceChannel) const
 {
-    return Collision->LineTrace(OutHit, Start, End, TraceChannel, Params);
+    return Collision->LineTrace(OutHit, Start, End, TraceChannel);
 }
 
 void UWorld::SetPhysicsScene(std::unique_ptr<FPhysicsScene> Scene)

@@ -23,8 +23,6 @@ class FContentLoader
 public:
     explicit FContentLoader(std::filesystem::path InContentRoot);
 
-    const std::filesystem::path& GetContentRoot() const { return ContentRoot; }
-
     // Reads the project file (relative to the content root) into the engine's project settings:
     // names, input mappings, collision channels and profiles; then checks that the game mode and
     // world settings classes exist. On failure the engine keeps its previous settings.

@@ -68,11 +68,6 @@ public:
         const int32 Found = Find(Item);
         return Found != INDEX_NONE ? Found : Add(Item);
     }
-    int32 AddDefaulted()
-    {
-        Slots.emplace_back();
-        return Num() - 1;
-    }
     void Insert(const T& Item, int32 Index) { Slots.insert(Slots.begin() + Index, ToSlot(Item)); }
 
     void RemoveAt(int32 Index) { Slots.erase(Slots.begin() + Index); }
@@ -85,7 +80,6 @@ public:
     void Empty() { Slots.clear(); }
     void Reset() { Slots.clear(); }
     void SetNum(int32 NewNum) { Slots.resize(static_cast<size_t>(std::max(NewNum, 0))); }
-    void Reserve(int32 Count) { Slots.reserve(static_cast<size_t>(std::max(Count, 0))); }
 
     int32 Find(const T& Item) const
     {

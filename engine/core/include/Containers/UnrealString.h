@@ -19,7 +19,6 @@ public:
 
     const char* operator*() const { return Data.c_str(); }
     const std::string& ToStdString() const { return Data; }
-    int32 Len() const { return static_cast<int32>(Data.size()); }
     bool IsEmpty() const { return Data.empty(); }
 
     bool StartsWith(std::string_view Prefix, ESearchCase SearchCase = ESearchCase::IgnoreCase) const;

@@ -16,7 +16,6 @@ struct FColor
 
     static const FColor White;
     static const FColor Black;
-    static const FColor Yellow;
 
     constexpr bool operator==(const FColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
     constexpr bool operator!=(const FColor& C) const { return !(*this == C); }

@@ -9,22 +9,14 @@ class FRandomStream
 {
 public:
     FRandomStream() = default;
-    explicit FRandomStream(int32 InSeed) { Initialize(InSeed); }
+    explicit FRandomStream(int32 InSeed) : Seed(static_cast<uint32>(InSeed)) {}
 
-    void Initialize(int32 InSeed)
-    {
-        InitialSeed = InSeed;
-        Seed = static_cast<uint32>(InSeed);
-    }
-    int32 GetInitialSeed() const { return InitialSeed; }
     uint32 GetCurrentSeed() const { return Seed; }
 
     float GetFraction();
     // An index below N: trunc(fraction * N) in single precision; 0 when N is 0 or less.
     int32 RandHelper(int32 N);
-    int32 RandRange(int32 Min, int32 Max) { return Min + RandHelper(Max - Min + 1); }
 
 private:
-    int32 InitialSeed = 0;
     uint32 Seed = 0;
 };

@@ -14,7 +14,6 @@ struct FRotator
 
     constexpr FRotator() = default;
     constexpr FRotator(float InPitch, float InYaw, float InRoll) : Pitch(InPitch), Yaw(InYaw), Roll(InRoll) {}
-    explicit constexpr FRotator(EForceInit) {}
     explicit FRotator(const FQuat& Quat);
 
     static const FRotator ZeroRotator;

@@ -28,11 +28,8 @@ struct FTransform
     FRotator Rotator() const { return Rotation.Rotator(); }
     FVector GetScale3D() const { return Scale3D; }
     void SetLocation(const FVector& V) { Translation = V; }
-    void SetRotation(const FQuat& Q) { Rotation = Q; }
-    void SetScale3D(const FVector& S) { Scale3D = S; }
 
     FVector TransformPosition(const FVector& V) const { return Rotation.RotateVector(Scale3D * V) + Translation; }
-    FVector TransformVector(const FVector& V) const { return Rotation.RotateVector(Scale3D * V); }
     // The safe inverse: each axis is divided by its scale, and an axis whose scale is at most
     // 1e-8 in magnitude gives 0 instead of a division by zero.
     FVector InverseTransformPosition(const FVector& V) const

@@ -9,7 +9,6 @@
 inline constexpr float PI = 3.1415926535897932f;
 inline constexpr float SMALL_NUMBER = 1.e-8f;
 inline constexpr float KINDA_SMALL_NUMBER = 1.e-4f;
-inline constexpr float BIG_NUMBER = 3.4e+38f;
 
 struct FMath
 {
@@ -28,10 +27,8 @@ struct FMath
     static int32 FloorToInt(float X) { return static_cast<int32>(std::floor(X)); }
     static int32 TruncToInt(float X) { return static_cast<int32>(X); }
     static float TruncToFloat(float X) { return std::trunc(X); }
-    static bool IsNaN(float X) { return std::isnan(X); }
     static bool IsFinite(float X) { return std::isfinite(X); }
     static bool IsNearlyZero(float X, float Tolerance = SMALL_NUMBER) { return Abs(X) <= Tolerance; }
-    static bool IsNearlyEqual(float A, float B, float Tolerance = SMALL_NUMBER) { return Abs(A - B) <= Tolerance; }
 
     // The engine's float remainder: X - Y * trunc(X / Y), with the sign of X, kept within |Y|.
     // Quotients of 2^23 or more are already whole and are not truncated; a divisor of (nearly)

@@ -14,13 +14,10 @@ struct FVector
     constexpr FVector() = default;
     constexpr FVector(float InX, float InY, float InZ) : X(InX), Y(InY), Z(InZ) {}
     explicit constexpr FVector(float Value) : X(Value), Y(Value), Z(Value) {}
-    explicit constexpr FVector(EForceInit) {}
 
     static const FVector ZeroVector;
     static const FVector OneVector;
-    static const FVector UpVector;
     static const FVector ForwardVector;
-    static const FVector RightVector;
 
     constexpr FVector operator+(const FVector& V) const { return {X + V.X, Y + V.Y, Z + V.Z}; }
     constexpr FVector operator-(const FVector& V) const { return {X - V.X, Y - V.Y, Z - V.Z}; }
@@ -41,12 +38,10 @@ struct FVector
     {
         return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
     }
-    static float Dist(const FVector& A, const FVector& B) { return (A - B).Size(); }
     static constexpr float DistSquared(const FVector& A, const FVector& B) { return (A - B).SizeSquared(); }
 
     constexpr float SizeSquared() const { return X * X + Y * Y + Z * Z; }
     float Size() const { return FMath::Sqrt(SizeSquared()); }
-    float Size2D() const { return FMath::Sqrt(X * X + Y * Y); }
     bool IsNearlyZero(float Tolerance = KINDA_SMALL_NUMBER) const
     {
         return FMath::Abs(X) <= Tolerance && FMath::Abs(Y) <= Tolerance && FMath::Abs(Z) <= Tolerance;

@@ -42,9 +42,6 @@ public:
 
     // Moves the clock and delivers every packet due by then, earliest first.
     void AdvanceTime(float Seconds);
-    double GetTime() const { return Time; }
-    // Packets put on the wire so far, duplicates and resends included.
-    int32 GetWirePacketCount() const { return WirePackets; }
 
     FMemoryNetworkSettings Settings;
 
@@ -64,7 +61,6 @@ private:
     FRandomStream Random;
     FNetPeerId NextEndpointId = 1;
     uint64 NextFlightOrder = 0;
-    int32 WirePackets = 0;
     std::map<FNetPeerId, FEndpoint*> Endpoints;
     std::vector<FFlight> Flights;
     // The next reliable sequence number of each link (From, To).

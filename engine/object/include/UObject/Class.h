@@ -11,18 +11,11 @@
 #include <memory>
 #include <vector>
 
-enum EPackageFlags : uint32
-{
-    PKG_None = 0,
-    PKG_CompiledIn = 1u << 0,
-};
-
 class UPackage : public UObject
 {
 public:
     static UClass* StaticClass();
     using UObject::UObject;
-    uint32 PackageFlags = PKG_None;
 };
 
 // A type with properties, laid out in containers of its own kind.
@@ -195,11 +188,6 @@ template <typename T>
 concept CHasStaticStruct = requires
 {
     T::StaticStruct();
-};
-template <typename T>
-concept CHasBaseStructure = requires
-{
-    TBaseStructure<T>::Get();
 };
 
 template <typename T> UScriptStruct* GetStructFor()

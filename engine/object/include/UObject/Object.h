@@ -44,7 +44,6 @@ public:
     FString GetFullName() const;
     EObjectFlags GetFlags() const { return FlagsPrivate; }
     bool HasAnyFlags(EObjectFlags Flags) const { return (uint32(FlagsPrivate) & uint32(Flags)) != 0; }
-    void SetFlags(EObjectFlags Flags) { FlagsPrivate = FlagsPrivate | Flags; }
     uint64 GetUniqueID() const { return UniqueId; }
     FObjectStore* GetStore() const { return Store; }
 
@@ -137,12 +136,6 @@ template <typename T> T* Cast(UObject* Object)
 template <typename T> const T* Cast(const UObject* Object)
 {
     return Object && Object->IsA<T>() ? static_cast<const T*>(Object) : nullptr;
-}
-template <typename T> T* CastChecked(UObject* Object)
-{
-    T* Result = Cast<T>(Object);
-    check(Result);
-    return Result;
 }
 
 // A live object: present and not destroyed.

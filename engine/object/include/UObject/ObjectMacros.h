@@ -9,7 +9,6 @@ enum EObjectFlags : uint32
 {
     RF_NoFlags = 0,
     RF_Public = 1u << 0,
-    RF_Transient = 1u << 1,
     RF_ClassDefaultObject = 1u << 2,
     RF_ArchetypeObject = 1u << 3,
     RF_DefaultSubObject = 1u << 4,
@@ -52,13 +51,10 @@ enum EFunctionFlags : uint32
     FUNC_Public = 1u << 7,
     FUNC_Delegate = 1u << 8,
     FUNC_NetServer = 1u << 9,
-    FUNC_NetClient = 1u << 10,
     FUNC_BlueprintCallable = 1u << 11,
     FUNC_BlueprintEvent = 1u << 12,
     FUNC_BlueprintPure = 1u << 13,
     FUNC_Const = 1u << 14,
-    FUNC_NetValidate = 1u << 15,
-    FUNC_HasOutParms = 1u << 16,
 };
 constexpr EFunctionFlags operator|(EFunctionFlags A, EFunctionFlags B)
 {
@@ -78,7 +74,6 @@ enum EPropertyFlags : uint64
     CPF_ReturnParm = 1ull << 7,
     CPF_DisableEditOnInstance = 1ull << 8,
     CPF_Transient = 1ull << 9,
-    CPF_Config = 1ull << 10,
     CPF_RepSkip = 1ull << 11,
     CPF_RepNotify = 1ull << 12,
     CPF_InstancedReference = 1ull << 13,
@@ -133,7 +128,6 @@ private:
 
 // Inside a struct: its reflection entry points.
 #define DECLARE_USTRUCT(TStruct)                                                                                       \
-    using ThisStruct = TStruct;                                                                                        \
     static UScriptStruct* StaticStruct();                                                                              \
     static void RegisterReflection(FStructBuilder& Struct)
 

@@ -353,7 +353,10 @@ template <typename T> void DescribeNativeClass(UClass* Class)
     T::RegisterReflection(Builder);
 }
 
-template <typename T> UScriptStruct* MakeNativeStruct(std::string_view CppName, const char* PackageName)
+// Describe names the struct's properties: its own RegisterReflection, or a describer of its own
+// for a type that cannot carry one (the maths and colour types of the core library).
+template <typename T>
+UScriptStruct* MakeNativeStruct(std::string_view CppName, const char* PackageName, void (*Describe)(FStructBuilder&))
 {
     UScriptStruct* Struct = NewNativeStruct(CppName, PackageName, int32(sizeof(T)), int32(alignof(T)));
     Struct->CppType = typeid(T);
@@ -362,8 +365,13 @@ template <typename T> UScriptStruct* MakeNativeStruct(std::string_view CppName, 
     Struct->Ops.Copy = [](void* Dest, const void* Src) { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); };
     const T Probe{};
     FStructBuilder Builder(Struct, &Probe);
-    T::RegisterReflection(Builder);
+    Describe(Builder);
     return Struct;
+}
+
+template <typename T> UScriptStruct* MakeNativeStruct(std::string_view CppName, const char* PackageName)
+{
+    return MakeNativeStruct<T>(CppName, PackageName, &T::RegisterReflection);
 }
 } // namespace Reflection
 

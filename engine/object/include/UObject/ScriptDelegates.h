@@ -11,10 +11,6 @@ class FScriptDelegate
 {
 public:
     void BindUFunction(UObject* Object, FName FunctionName);
-    bool IsBoundToObject(const UObject* Object) const { return Object && Target.Get() == Object; }
-    UObject* GetUObject() const { return Target.Get(); }
-    FName GetFunctionName() const { return FunctionName; }
-    bool IsBound() const { return Target.IsValid() && !FunctionName.IsNone(); }
     void ProcessDelegate(void* Parms) const;
     bool operator==(const FScriptDelegate& Other) const
     {
@@ -30,12 +26,6 @@ class FMulticastScriptDelegate
 {
 public:
     void Add(const FScriptDelegate& Delegate) { InvocationList.Add(Delegate); }
-    void AddUnique(const FScriptDelegate& Delegate) { InvocationList.AddUnique(Delegate); }
-    void Remove(UObject* Object, FName FunctionName);
-    void Clear() { InvocationList.Empty(); }
-    bool Contains(UObject* Object, FName FunctionName) const;
-    bool IsBound() const;
-    int32 NumBindings() const { return InvocationList.Num(); }
     // Calls every binding whose object still lives, in the order they were added; bindings made
     // or removed by a handler take effect from the next broadcast.
     void ProcessMulticastDelegate(void* Parms) const;
@@ -70,20 +60,10 @@ public:
         Delegate.BindUFunction(Object, FunctionName);
         Add(Delegate);
     }
-    void Internal_AddUniqueDynamic(UObject* Object, FName FunctionName)
-    {
-        if (!Contains(Object, FunctionName))
-        {
-            Internal_AddDynamic(Object, FunctionName);
-        }
-    }
 };
 
 #define AddDynamic(UserObject, FuncName)                                                                               \
     Internal_AddDynamic(UserObject, ::Reflection::FunctionNameFromMemberText(#FuncName))
-#define AddUniqueDynamic(UserObject, FuncName)                                                                         \
-    Internal_AddUniqueDynamic(UserObject, ::Reflection::FunctionNameFromMemberText(#FuncName))
-#define RemoveDynamic(UserObject, FuncName) Remove(UserObject, ::Reflection::FunctionNameFromMemberText(#FuncName))
 
 // Declares a multicast delegate type whose signature function is registered with
 // IMPLEMENT_DYNAMIC_DELEGATE_SIGNATURE.

@@ -23,7 +23,6 @@ public:
     UObject* GetOuter() const { return Outer; }
     FName GetName() const { return Name; }
     EObjectFlags GetFlags() const { return Flags; }
-    UObject* GetObj() const { return Obj; }
 
     // A subobject of the object under construction, named Name, of class T.
     template <typename T> T* CreateDefaultSubobject(FName SubobjectName) const;

@@ -10,10 +10,7 @@ class UCapsuleComponent : public UShapeComponent
 public:
     using UShapeComponent::UShapeComponent;
 
-    float GetUnscaledCapsuleRadius() const { return CapsuleRadius; }
-    float GetUnscaledCapsuleHalfHeight() const { return CapsuleHalfHeight; }
     void InitCapsuleSize(float InRadius, float InHalfHeight);
-    void SetCapsuleSize(float InRadius, float InHalfHeight);
     bool GetLocalCollisionBox(FVector& OutCenter, FVector& OutHalfExtent) const override;
 
 private:

@@ -51,7 +51,6 @@ public:
     const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return Responses; }
     void SetCollisionResponseToAllChannels(ECollisionResponse Response);
     void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse Response);
-    void SetGenerateOverlapEvents(bool bGenerate);
 
     // Overlaps: the components and actors this one currently overlaps, each once.
     void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutComponents) const;

@@ -38,7 +38,6 @@ public:
     void SetWorldLocation(const FVector& NewLocation);
     void SetRelativeTransform(const FTransform& NewTransform);
     void SetRelativeLocation(const FVector& NewLocation);
-    void SetRelativeRotation(const FRotator& NewRotation);
     // Recomputes the world transform from the parent's and the relative one, then the children's.
     void UpdateComponentToWorld();
 

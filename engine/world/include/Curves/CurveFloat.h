@@ -9,7 +9,6 @@ enum ERichCurveInterpMode : uint8
     RCIM_Linear,
     RCIM_Constant,
     RCIM_Cubic,
-    RCIM_None,
 };
 
 struct FRichCurveKey

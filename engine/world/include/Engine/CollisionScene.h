@@ -8,8 +8,6 @@
 
 #include <unordered_set>
 
-struct FCollisionQueryParams;
-
 class FCollisionScene
 {
 public:
@@ -39,8 +37,7 @@ public:
     private:
         FCollisionScene& Scene;
     };
-    bool LineTrace(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
-                   const FCollisionQueryParams& Params) const;
+    bool LineTrace(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel) const;
     const TArray<UPrimitiveComponent*>& GetComponents() const { return Components; }
 
     // Whether two components with query collision report an overlap: each responds to the

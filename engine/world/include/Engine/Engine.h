@@ -8,7 +8,6 @@
 struct FWorldContext
 {
     EWorldType::Type WorldType = EWorldType::None;
-    FName ContextHandle;
     UWorld* World() const { return ThisCurrentWorld.Get(); }
     void SetCurrentWorld(UWorld* World) { ThisCurrentWorld = World; }
 

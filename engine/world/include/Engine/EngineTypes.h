@@ -135,7 +135,6 @@ struct FHitResult
     FWeakObjectPtr Component;
 
     AActor* GetActor() const;
-    UPrimitiveComponent* GetComponent() const;
 };
 
 struct FActorSpawnParameters

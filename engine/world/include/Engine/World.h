@@ -14,12 +14,6 @@ class FPhysicsScene;
 class FCollisionScene;
 class INetDriverInterface;
 
-struct FCollisionQueryParams
-{
-    TArray<const AActor*> IgnoredActors;
-    void AddIgnoredActor(const AActor* Actor) { IgnoredActors.Add(Actor); }
-};
-
 class UWorld : public UObject
 {
     DECLARE_UCLASS(UWorld, UObject)
@@ -35,7 +29,6 @@ public:
     ULevel* PersistentLevel = nullptr;
     uint8 WorldType = EWorldType::None;
     float TimeSeconds = 0.f;
-    float DeltaTimeSeconds = 0.f;
     AGameModeBase* AuthorityGameMode = nullptr;
     AGameStateBase* GameState = nullptr;
     ULineBatchComponent* LineBatcher = nullptr;
@@ -48,7 +41,6 @@ public:
     INetDriverInterface* GetNetDriver() const { return NetDriver; }
     void SetNetDriver(INetDriverInterface* InNetDriver) { NetDriver = InNetDriver; }
     float GetTimeSeconds() const { return TimeSeconds; }
-    float GetDeltaSeconds() const { return DeltaTimeSeconds; }
     // The persistent level's world settings actor.
     AWorldSettings* GetWorldSettings() const;
     AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
@@ -78,8 +70,7 @@ public:
     void Tick(float DeltaSeconds);
 
     bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
-                                  ECollisionChannel TraceChannel,
-                                  const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+                                  ECollisionChannel TraceChannel) const;
 
     FCollisionScene& GetCollisionScene() const { return *Collision; }
     FPhysicsScene* GetPhysicsScene() const { return Physics.get(); }

@@ -92,7 +92,6 @@ public:
 
     FVector GetActorLocation() const;
     FRotator GetActorRotation() const;
-    FTransform GetActorTransform() const;
     bool SetActorLocation(const FVector& NewLocation);
     bool SetActorTransform(const FTransform& NewTransform);
 

@@ -21,7 +21,6 @@ public:
     void InputKey(FName Key, EInputEvent Event);
     // An analog key's movement (a mouse wheel step, a mouse delta) for the next processing only.
     void InputAxis(FName Key, float Value);
-    bool IsPressed(FName Key) const { return PressedKeys.Contains(Key); }
     // The current value of an axis from the project's axis mappings.
     float GetAxisValue(FName AxisName) const;
 

@@ -12,11 +12,7 @@ class IModuleInterface
 public:
     virtual ~IModuleInterface() = default;
     virtual void StartupModule() {}
-    virtual void PreUnloadCallback() {}
-    virtual void PostLoadCallback() {}
     virtual void ShutdownModule() {}
-    virtual bool SupportsDynamicReloading() { return true; }
-    virtual bool SupportsAutomaticShutdown() { return true; }
     virtual bool IsGameModule() const { return false; }
 };
 
@@ -42,7 +38,6 @@ public:
     // Creates and starts a statically linked module once; none when it is not registered.
     IModuleInterface* LoadModule(FName ModuleName);
     IModuleInterface* GetModule(FName ModuleName) const;
-    bool IsModuleLoaded(FName ModuleName) const { return GetModule(ModuleName) != nullptr; }
     void ShutdownModules();
 
 private:
