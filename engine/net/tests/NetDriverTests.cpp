@@ -355,3 +355,50 @@ TEST_F(NetTest, AMalformedPacketFromTheServerDisconnectsTheClientApplyingNothing
     EXPECT_FALSE(FindOn<ANetTestActor>(Client.World));
     (void)Actor;
 }
+
+TEST_F(NetTest, RandomPacketsFromTheServerNeverHurtTheClient)
+{
+    FRandomStream Random(20261231);
+    int32 Refused = 0;
+    for (int32 Round = 0; Round < 64; ++Round)
+    {
+        const uint16 FakePort = uint16(Port + 10 + Round);
+        std::unique_ptr<INetTransport> Fake = Network.Listen(FakePort);
+        FClient& Client = AddClient(Network.Connect(FakePort));
+        Pump(5);
+        FNetEvent Event;
+        FNetPeerId ClientPeer = 0;
+        while (Fake->Poll(Event))
+        {
+            ClientPeer = Event.Peer;
+        }
+        // A sound spawn first, so that what follows may name a live actor.
+        FNetWriter Spawn;
+        uint8 Type = uint8(ENetMessageType::SpawnActors);
+        Spawn.SerializeUInt8(Type);
+        std::vector<FNetSpawnRecord> Records = {
+            FNetSpawnRecord{FNetActorHeader{5, 0, false}, ANetTestActor::StaticClass()->GetPathName()}};
+        SerializeSpawnActors(Spawn, Records);
+        Fake->Send(ClientPeer, Spawn.GetBytes(), ENetDelivery::Reliable);
+        std::vector<uint8> Packet = {uint8(1 + Random.RandHelper(4)), 1, 0, 0, 0, 5, 0, 0, 0};
+        Packet.resize(size_t(1 + Random.RandHelper(int32(Packet.size()))));
+        for (int32 Extra = Random.RandHelper(48); Extra > 0; --Extra)
+        {
+            Packet.push_back(uint8(Random.RandHelper(256)));
+        }
+        Fake->Send(ClientPeer, Packet, ENetDelivery::Reliable);
+        Pump(5);
+        // Whatever the packet said, the client either understood it or left cleanly.
+        EXPECT_TRUE(Client.Driver->IsConnected() != Client.Driver->HasDisconnected()) << "round " << Round;
+        Refused += Client.Driver->HasDisconnected() ? 1 : 0;
+        FMachine::FScope Scope(*Client.Machine);
+        int32 Spawned = 0;
+        for (TActorIterator<ANetTestActor> It(Client.World); It; ++It)
+        {
+            ++Spawned;
+        }
+        EXPECT_LE(Spawned, 1) << "round " << Round;
+    }
+    // Most random packets are malformed; a test that refused none would have tested nothing.
+    EXPECT_GT(Refused, 32);
+}
