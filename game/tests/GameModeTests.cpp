@@ -34,10 +34,7 @@ TEST_F(GameModeTest, SeedTakesFifteenBitsOfRand)
     const FCase Cases[] = {{0, 0}, {1, 3051}, {16384, 50001524}, {32767, 99999999}, {0x7FFF0000 | 16384, 50001524}};
     for (const FCase& Case : Cases)
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld();
+        BeginCase();
         SpawnGameMode();
         RandValues.assign({Case.Rand});
         StartMatch();
@@ -60,10 +57,7 @@ TEST_F(GameModeTest, PicksSplitTheFifteenBitsEvenly)
     };
     for (const FCase& Case : Cases)
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld();
+        BeginCase();
         SpawnGameMode();
         BeginWith(Case.Candidates, 1, {0, Case.Rand});
         ASSERT_EQ(GameMode->DesiredAngelObjectives.Num(), 1);
@@ -113,10 +107,7 @@ TEST_F(GameModeTest, SurplusInitialMissionsAddNothingAndDrawNothing)
 
 TEST_F(GameModeTest, WithoutGameWorldSettingsTheSeedIsDrawnAndNothingHandedOut)
 {
-    FMachine Other("Other");
-    FMachine::FScope OtherScope(Other);
-    World = nullptr;
-    CreateWorld(NM_Standalone, AWorldSettings::StaticClass());
+    BeginCase(NM_Standalone, AWorldSettings::StaticClass());
     SpawnGameMode();
     AQelvPlayerState* Player = AddPlayer(true);
     RandValues.assign({1});
@@ -255,10 +246,7 @@ TEST_F(GameModeTest, InitialMissionsTakeTheirBonusByIndexWithinBounds)
     };
     for (const FCase& Case : Cases)
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld();
+        BeginCase();
         SpawnGameMode();
         Settings()->InitialBonusTime = Case.Bonuses;
         BeginWith(3, Case.Initial, {});
@@ -279,10 +267,7 @@ TEST_F(GameModeTest, AnIntervalOfZeroOrLessAddsAMissionToEachSideEveryTick)
 {
     for (const float Interval : {0.f, -1.f})
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld();
+        BeginCase();
         SpawnGameMode();
         Settings()->MissionsInterval = Interval;
         BeginWith(4, 1, {});
@@ -312,10 +297,7 @@ TEST_F(GameModeTest, TheLimitsDecideWhenASideNeedsAMissionAndHowManyAPlayerHolds
     };
     for (const FCase& Case : Cases)
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld();
+        BeginCase();
         SpawnGameMode();
         AQelvPlayerState* Devil = AddPlayer(true);
         GameMode->MaxConcurrentObjectives = Case.Max;

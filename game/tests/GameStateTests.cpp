@@ -122,10 +122,7 @@ TEST_F(GameStateTest, TheMatchIsLostByAnyBalanceAtZeroOrOneWithMoreThanOneEntry)
     };
     for (const FCase& Case : Cases)
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld(NM_DedicatedServer);
+        BeginCase(NM_DedicatedServer);
         SpawnGameMode();
         for (int32 Index = 0; Index < Case.Players; ++Index)
         {
@@ -173,10 +170,7 @@ TEST_F(GameStateTest, WinNeedsEveryMissionCompletedOrFailedAndNoneActive)
     };
     for (const FCase& Case : Cases)
     {
-        FMachine Other("Other");
-        FMachine::FScope OtherScope(Other);
-        World = nullptr;
-        CreateWorld(NM_DedicatedServer);
+        BeginCase(NM_DedicatedServer);
         SpawnGameMode();
         AQelvPlayerState* Player = AddPlayer();
         Settings()->NumberOfInitialMission = 0;
@@ -200,10 +194,7 @@ TEST_F(GameStateTest, WinNeedsEveryMissionCompletedOrFailedAndNoneActive)
 
 TEST_F(GameStateTest, TheNativeClassNeverTicksSoNeverDecides)
 {
-    FMachine Other("Other");
-    FMachine::FScope OtherScope(Other);
-    World = nullptr;
-    CreateWorld(NM_DedicatedServer);
+    BeginCase(NM_DedicatedServer);
     static_cast<AQelvGameMode*>(GameModeClass->GetDefaultObject())->GameStateClass = AQelvGameState::StaticClass();
     SpawnGameMode();
     ASSERT_EQ(GameState->GetClass(), AQelvGameState::StaticClass());

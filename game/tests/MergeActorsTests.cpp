@@ -12,9 +12,9 @@ void ExpectNear(const FVector& Actual, const FVector& Expected)
 
 TEST_F(FMergeTest, ContactSearchFindsOnlyTheOtherPiecesCells)
 {
-    UContentClass* Sensor = MakePieceClass("BP_Sensor_C", {{}}, {FMergeBoxSpec::Facing(0.f)});
+    UContentClass* Sensor = MakePieceClass("BP_Sensor_C", {{}}, {FMergeBoxLayout::Facing(0.f)});
     // Only its box reaches the sensor's box; its cell stands well away.
-    FMergeBoxSpec FarBox = FMergeBoxSpec::Facing(180.f, FVector(-135.f, 0.f, 0.f));
+    FMergeBoxLayout FarBox = FMergeBoxLayout::Facing(180.f, FVector(-135.f, 0.f, 0.f));
     UContentClass* BoxOnly = MakePieceClass("BP_BoxOnly_C", {{}}, {FarBox});
     UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {});
     ADraggableActor* Piece = SpawnPiece(Sensor, FVector::ZeroVector);
@@ -46,13 +46,13 @@ TEST_F(FMergeTest, ContactSearchFindsOnlyTheOtherPiecesCells)
 TEST_F(FMergeTest, ContactTiesGoToTheEarlierBox)
 {
     // Two boxes, one along +X and one along +Y, each 25 units from a cell of the partner.
-    const FMergeBoxSpec AlongX = FMergeBoxSpec::Facing(0.f);
-    const FMergeBoxSpec AlongY = FMergeBoxSpec::Facing(90.f);
+    const FMergeBoxLayout AlongX = FMergeBoxLayout::Facing(0.f);
+    const FMergeBoxLayout AlongY = FMergeBoxLayout::Facing(90.f);
     UContentClass* Partner = MakePieceClass("BP_Corner_C", {{}, {FVector(-100.f, 100.f, 0.f), {}}}, {});
     struct FCase
     {
         const char* Name;
-        TArray<FMergeBoxSpec> Boxes;
+        TArray<FMergeBoxLayout> Boxes;
         bool bRootCellWins;
     };
     const FCase Cases[] = {{"x first", {AlongX, AlongY}, true}, {"y first", {AlongY, AlongX}, false}};
@@ -75,7 +75,7 @@ TEST_F(FMergeTest, ContactTiesGoToTheEarlierBox)
 
 TEST_F(FMergeTest, ContactWithinOneBoxIsTheNearestCellAndTiesGoToTheEngineOrder)
 {
-    FMergeBoxSpec Wide = FMergeBoxSpec::Facing(0.f);
+    FMergeBoxLayout Wide = FMergeBoxLayout::Facing(0.f);
     Wide.Extent = FVector(20.f, 60.f, 40.f);
     UContentClass* Sensor = MakePieceClass("BP_Wide_C", {{}}, {Wide});
     UContentClass* Pair = MakePieceClass("BP_Pair_C", {{}, {FVector(0.f, -100.f, 0.f), {}}}, {});
@@ -106,7 +106,7 @@ TEST_F(FMergeTest, ContactWithinOneBoxIsTheNearestCellAndTiesGoToTheEngineOrder)
 
 TEST_F(FMergeTest, SnapTurnsTheMeshToTheNearestQuarterTurnOfTheBoxAndLaysItFlat)
 {
-    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxSpec()});
+    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxLayout()});
     UContentClass* Single = MakePieceClass("BP_Loose_C", {{}}, {});
     struct FCase
     {
@@ -139,7 +139,7 @@ TEST_F(FMergeTest, SnapTurnsTheMeshToTheNearestQuarterTurnOfTheBoxAndLaysItFlat)
 
 TEST_F(FMergeTest, SnapPlacesACellUnderItsRootByMovingTheRoot)
 {
-    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxSpec()});
+    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxLayout()});
     UContentClass* Bar = MakePieceClass("BP_Bar_C", {{}, {FVector(100.f, 0.f, 0.f), {}}}, {});
     ADraggableActor* Piece = SpawnPiece(Sensor, FVector::ZeroVector);
     ADraggableActor* Moved = SpawnPiece(Bar, FVector(300.f, 700.f, 80.f), 0, FRotator(0.f, 80.f, 0.f));
@@ -153,7 +153,7 @@ TEST_F(FMergeTest, SnapPlacesACellUnderItsRootByMovingTheRoot)
 
 TEST_F(FMergeTest, SnapMovesNothingWithoutABoxAMeshOrAPrimitiveParent)
 {
-    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxSpec()});
+    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxLayout()});
     UContentClass* Rootless = MakePieceClass("BP_Rootless_C", {{}, {FVector(100.f, 0.f, 0.f), {}}}, {}, true);
     ADraggableActor* Piece = SpawnPiece(Sensor, FVector::ZeroVector);
     ADraggableActor* Other = SpawnPiece(Rootless, FVector(300.f, 700.f, 80.f));
@@ -170,8 +170,8 @@ TEST_F(FMergeTest, SnapMovesNothingWithoutABoxAMeshOrAPrimitiveParent)
 
 TEST_F(FMergeTest, MergeCopiesEveryCellAndBoxUnderTheRootCellWhereItsSourceStood)
 {
-    UContentClass* Into = MakePieceClass("BP_Into_C", {{}}, {FMergeBoxSpec::Facing(0.f)});
-    FMergeBoxSpec Scaled = FMergeBoxSpec::Facing(180.f);
+    UContentClass* Into = MakePieceClass("BP_Into_C", {{}}, {FMergeBoxLayout::Facing(0.f)});
+    FMergeBoxLayout Scaled = FMergeBoxLayout::Facing(180.f);
     Scaled.Extent = FVector(10.f);
     Scaled.Scale = FVector(2.f);
     UContentClass* From = MakePieceClass(
@@ -278,8 +278,8 @@ TEST_F(FMergeTest, ACellCopyTakesItsSourcesProfileAndThenCollidesFully)
 TEST_F(FMergeTest, CopiesTakePartInOverlapsAsTheirSourcesDid)
 {
     UContentClass* Into = MakePieceClass("BP_Into_C", {{}}, {});
-    UContentClass* From = MakePieceClass("BP_From_C", {{}}, {FMergeBoxSpec::Facing(0.f)});
-    UContentClass* Sensor = MakePieceClass("BP_Sensor_C", {{}}, {FMergeBoxSpec::Facing(90.f)});
+    UContentClass* From = MakePieceClass("BP_From_C", {{}}, {FMergeBoxLayout::Facing(0.f)});
+    UContentClass* Sensor = MakePieceClass("BP_Sensor_C", {{}}, {FMergeBoxLayout::Facing(90.f)});
     UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {});
     AMergeDraggableZone* Pad = SpawnPad(FVector(75.f, 0.f, 0.f), FVector(10.f));
     ADraggableActor* A = SpawnPiece(Into, FVector(-100.f, 0.f, 0.f));
@@ -337,7 +337,7 @@ TEST_F(FMergeTest, MergeFollowsMergedIntoChains)
 TEST_F(FMergeTest, MergeIntoAPieceWithoutRootCellOnlyLinksAndDestroys)
 {
     UContentClass* Rootless = MakePieceClass("BP_Rootless_C", {{}}, {}, true);
-    UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {FMergeBoxSpec()});
+    UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {FMergeBoxLayout()});
     ADraggableActor* A = SpawnPiece(Rootless, FVector::ZeroVector);
     ADraggableActor* B = SpawnPiece(Single, FVector(0.f, 0.f, 1000.f));
     const int32 ComponentsBefore = A->GetComponents().Num();
@@ -354,7 +354,7 @@ TEST_F(FMergeTest, MergeIntoAPieceWithoutRootCellOnlyLinksAndDestroys)
 
 TEST_F(FMergeTest, AnAbsorbedPieceStaysReadableUntilTheCollection)
 {
-    UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {FMergeBoxSpec::Facing(0.f)});
+    UContentClass* Single = MakePieceClass("BP_Single_C", {{}}, {FMergeBoxLayout::Facing(0.f)});
     ADraggableActor* A = SpawnPiece(Single, FVector::ZeroVector);
     ADraggableActor* B = SpawnPiece(Single, FVector(100.f, 0.f, 0.f));
     UStaticMeshComponent* Cell = B->MasterStaticMesh;

@@ -13,7 +13,7 @@ protected:
         FMergeTest::SetUp();
         Pad = SpawnPad(FVector::ZeroVector, FVector(1000.f, 1000.f, 200.f));
         Character = SpawnCharacter();
-        Sensor = MakePieceClass("BP_Sensor_C", {{}}, {FMergeBoxSpec::Facing(0.f)});
+        Sensor = MakePieceClass("BP_Sensor_C", {{}}, {FMergeBoxLayout::Facing(0.f)});
         Single = MakePieceClass("BP_Single_C", {{}}, {});
     }
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-struct FMergeBoxSpec
+struct FMergeBoxLayout
 {
     FVector Location;
     float Yaw = 0.f;
@@ -22,16 +22,16 @@ struct FMergeBoxSpec
     FVector Scale = FVector::OneVector;
 
     // The contact box on the side of the cell at CellLocation that faces Yaw (0, 90, 180, -90).
-    static FMergeBoxSpec Facing(float InYaw, const FVector& CellLocation = FVector::ZeroVector)
+    static FMergeBoxLayout Facing(float InYaw, const FVector& CellLocation = FVector::ZeroVector)
     {
-        FMergeBoxSpec Spec;
-        Spec.Yaw = InYaw;
-        Spec.Location = CellLocation + FRotator(0.f, InYaw, 0.f).RotateVector(FVector(75.f, 0.f, 0.f));
-        return Spec;
+        FMergeBoxLayout Layout;
+        Layout.Yaw = InYaw;
+        Layout.Location = CellLocation + FRotator(0.f, InYaw, 0.f).RotateVector(FVector(75.f, 0.f, 0.f));
+        return Layout;
     }
 };
 
-struct FMergeCellSpec
+struct FMergeCellLayout
 {
     FVector Location;
     TArray<FName> Tags;
@@ -106,8 +106,8 @@ protected:
 
     // A piece class: the first cell is the root cell, the others and the boxes hang under it.
     // With bSceneRoot the root is a plain scene component, so the piece has no root cell.
-    UContentClass* MakePieceClass(const FString& Name, const TArray<FMergeCellSpec>& Cells,
-                                  const TArray<FMergeBoxSpec>& Boxes, bool bSceneRoot = false)
+    UContentClass* MakePieceClass(const FString& Name, const TArray<FMergeCellLayout>& Cells,
+                                  const TArray<FMergeBoxLayout>& Boxes, bool bSceneRoot = false)
     {
         UContentClass* Class = UContentClass::Create(Package, FName(Name), ADraggableActor::StaticClass());
         Class->SetEventImplementation("OnMergeStateChanged",
@@ -147,13 +147,13 @@ protected:
     // A piece of cells in a row along X from the root cell, with contact boxes on both ends.
     UContentClass* MakeBarClass(const FString& Name, int32 CellCount)
     {
-        TArray<FMergeCellSpec> Cells;
+        TArray<FMergeCellLayout> Cells;
         for (int32 Index = 0; Index < CellCount; ++Index)
         {
             Cells.Add({FVector(100.f * static_cast<float>(Index), 0.f, 0.f), {}});
         }
         const FVector Last(100.f * static_cast<float>(CellCount - 1), 0.f, 0.f);
-        return MakePieceClass(Name, Cells, {FMergeBoxSpec::Facing(180.f), FMergeBoxSpec::Facing(0.f, Last)});
+        return MakePieceClass(Name, Cells, {FMergeBoxLayout::Facing(180.f), FMergeBoxLayout::Facing(0.f, Last)});
     }
 
     ADraggableActor* SpawnPiece(UClass* Class, const FVector& Location, int32 ResourceID = 0,

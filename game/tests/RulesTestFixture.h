@@ -53,8 +53,21 @@ protected:
     void TearDown() override
     {
         FMath::SetRandSource(std::move(PreviousRand));
+        CaseScope.reset();
+        CaseMachine.reset();
         Scope.reset();
         Machine.reset();
+    }
+
+    // A machine of its own with a fresh game world, for one case of a table; the previous case's
+    // machine goes. The content classes stay those of the test's machine.
+    void BeginCase(ENetMode NetMode = NM_Standalone, UClass* SettingsClass = AQelvWorldSettings::StaticClass())
+    {
+        CaseScope.reset();
+        CaseMachine = std::make_unique<FMachine>("Case");
+        CaseScope = std::make_unique<FMachine::FScope>(*CaseMachine);
+        World = nullptr;
+        CreateWorld(NetMode, SettingsClass);
     }
 
     // The game world of the first context, with world settings of SettingsClass.
@@ -214,4 +227,6 @@ private:
     }
 
     FMath::FRandSource PreviousRand;
+    std::unique_ptr<FMachine> CaseMachine;
+    std::unique_ptr<FMachine::FScope> CaseScope;
 };

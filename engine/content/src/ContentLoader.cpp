@@ -11,6 +11,19 @@
 namespace
 {
 const std::string GamePrefix = "/Game/";
+
+// The first of several reads that failed; ok when all of them succeeded.
+FContentStatus FirstFailure(std::initializer_list<const TContentResult<FString>*> Reads)
+{
+    for (const TContentResult<FString>* Read : Reads)
+    {
+        if (!*Read)
+        {
+            return Read->GetError();
+        }
+    }
+    return {};
+}
 const std::string MapsPrefix = "/Game/Maps/";
 
 // "/Game/Pieces/BP_Piece" -> "BP_Piece".
@@ -72,12 +85,9 @@ FContentStatus ReadCollision(const FContentFile& File, const FJson& Collision, c
     const TContentResult<FString> Profile = File.ReadString(Collision, "profile", Place, false);
     const TContentResult<FString> Enabled = File.ReadString(Collision, "collisionEnabled", Place, false);
     const TContentResult<FString> ObjectType = File.ReadString(Collision, "objectType", Place, false);
-    for (const TContentResult<FString>* Text : {&Profile, &Enabled, &ObjectType})
+    if (FContentStatus Status = FirstFailure({&Profile, &Enabled, &ObjectType}); !Status)
     {
-        if (!*Text)
-        {
-            return Text->GetError();
-        }
+        return Status.GetError();
     }
     // Without a profile the component keeps the responses it started with.
     if (!Profile.GetValue().IsEmpty() && Settings.FindProfile(FName(Profile.GetValue())))
@@ -192,12 +202,9 @@ FContentStatus ReadComponentTemplate(FContentLoader& Loader, const FContentFile&
     const TContentResult<FString> Name = File.ReadString(Entry, "name", Place, true);
     const TContentResult<FString> ClassName = File.ReadString(Entry, "class", Place, true);
     const TContentResult<FString> AttachTo = File.ReadString(Entry, "attachTo", Place, false);
-    for (const TContentResult<FString>* Text : {&Name, &ClassName, &AttachTo})
+    if (FContentStatus Status = FirstFailure({&Name, &ClassName, &AttachTo}); !Status)
     {
-        if (!*Text)
-        {
-            return Text->GetError();
-        }
+        return Status.GetError();
     }
     const FJsonPlace Labelled = Place.WithLabel(FString("component ") + Name.GetValue());
     const TContentResult<UClass*> ComponentClass = Loader.FindOrLoadClass(ClassName.GetValue());
@@ -371,12 +378,9 @@ FContentStatus ReadCollisionProfile(const FContentFile& File, const FJson& Entry
     const TContentResult<FString> Enabled = File.ReadString(Entry, "CollisionEnabled", Place, true);
     const TContentResult<FString> ObjectType = File.ReadString(Entry, "ObjectType", Place, true);
     const TContentResult<FString> Default = File.ReadString(Entry, "DefaultResponse", Place, true);
-    for (const TContentResult<FString>* Text : {&Name, &Enabled, &ObjectType, &Default})
+    if (FContentStatus Status = FirstFailure({&Name, &Enabled, &ObjectType, &Default}); !Status)
     {
-        if (!*Text)
-        {
-            return Text->GetError();
-        }
+        return Status.GetError();
     }
     FCollisionProfile Profile;
     Profile.Name = FName(Name.GetValue());
@@ -446,12 +450,9 @@ TContentResult<const FProjectSettings*> FContentLoader::LoadProject(const FStrin
     const TContentResult<FString> GameMode = File.ReadString(Root, "GameModeClassName", Top, true);
     const TContentResult<FString> WorldSettings = File.ReadString(Root, "WorldSettingsClassName", Top, false);
     const TContentResult<FString> DefaultMap = File.ReadString(Root, "DefaultMap", Top, true);
-    for (const TContentResult<FString>* Text : {&ProjectName, &GameMode, &WorldSettings, &DefaultMap})
+    if (FContentStatus Status = FirstFailure({&ProjectName, &GameMode, &WorldSettings, &DefaultMap}); !Status)
     {
-        if (!*Text)
-        {
-            return Text->GetError();
-        }
+        return Status.GetError();
     }
     Settings.ProjectName = ProjectName.GetValue();
     Settings.GameModeClassName = GameMode.GetValue();
