@@ -1,4 +1,6 @@
-#include "Engine/Machine.h"
+#include "Engine/Engine.h"
+
+#include "Engine/World.h"
 
 IMPLEMENT_UCLASS(UEngine, "/Script/Engine");
 
@@ -42,29 +44,4 @@ void UEngine::Tick(float DeltaSeconds)
         }
     }
     GetStore()->CollectGarbage();
-}
-
-FMachine::FMachine(const FString& InName) : Name(InName)
-{
-    FObjectStore::FScope StoreScope(Store);
-    UPackage* Transient = CreatePackage("/Engine/Transient");
-    Engine = NewObject<UEngine>(Transient, FName("GameEngine"));
-}
-
-FMachine::~FMachine()
-{
-    if (GEngine == Engine)
-    {
-        GEngine = nullptr;
-    }
-}
-
-FMachine::FScope::FScope(FMachine& Machine) : StoreScope(Machine.Store), PreviousEngine(GEngine)
-{
-    GEngine = Machine.Engine;
-}
-
-FMachine::FScope::~FScope()
-{
-    GEngine = PreviousEngine;
 }

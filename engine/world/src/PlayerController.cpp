@@ -2,9 +2,12 @@
 
 #include "Camera/CameraActor.h"
 #include "Components/InputComponent.h"
+#include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 
 #include <cmath>
+
+IMPLEMENT_UCLASS(APlayerController, "/Script/Engine");
 
 namespace
 {
@@ -39,30 +42,77 @@ bool GetProjection(const APlayerController& Controller, FProjection& OutProjecti
 }
 } // namespace
 
-void UCameraComponent::GetCameraView(FMinimalViewInfo& DesiredView) const
+void APlayerController::RegisterReflection(FClassBuilder& Class)
 {
-    DesiredView.Location = GetComponentLocation();
-    DesiredView.Rotation = GetComponentRotation();
-    DesiredView.FOV = FieldOfView;
+    Class.Config("Game").NotPlaceable();
+    Class.Property("PlayerCameraManager", &APlayerController::PlayerCameraManager, CPF_Transient);
+    Class.Property("PlayerCameraManagerClass", &APlayerController::PlayerCameraManagerClass, CPF_EditDefaultsOnly);
+    Class.Property("Player", &APlayerController::Player, CPF_Transient);
+    Class.Property("PlayerInput", &APlayerController::PlayerInput, CPF_Transient);
 }
 
-FMinimalViewInfo APlayerCameraManager::GetCameraView() const
+APlayerController::APlayerController(const FObjectInitializer& ObjectInitializer) : AController(ObjectInitializer)
 {
-    FMinimalViewInfo View;
-    View.FOV = DefaultFOV;
-    const AActor* Target = GetViewTarget();
-    if (const ACameraActor* Camera = Cast<ACameraActor>(Target); Camera && Camera->GetCameraComponent())
+    bReplicates = true;
+    bOnlyRelevantToOwner = true;
+    bWantsPlayerState = true;
+    PrimaryActorTick.bCanEverTick = true;
+}
+
+void APlayerController::PostInitializeComponents()
+{
+    AController::PostInitializeComponents();
+    if (GetNetMode() == NM_DedicatedServer)
     {
-        Camera->GetCameraComponent()->GetCameraView(View);
-        return View;
+        return;
     }
-    const AActor* Viewer = Target ? Target : GetOwner();
-    if (Viewer)
+    SpawnCameraManager();
+    if (bIsLocalPlayerController)
     {
-        View.Location = Viewer->GetActorLocation();
-        View.Rotation = Viewer->GetActorRotation();
+        ULocalPlayer* LocalPlayer = NewObject<ULocalPlayer>(this, FName("LocalPlayer"));
+        LocalPlayer->ViewportClient = NewObject<UGameViewportClient>(LocalPlayer, FName("GameViewportClient"));
+        SetPlayer(LocalPlayer);
     }
-    return View;
+}
+
+void APlayerController::Possess(APawn* InPawn)
+{
+    // The possessed pawn becomes the view target first; its own possession hook may change it.
+    if (InPawn && InPawn != Pawn)
+    {
+        SetViewTargetWithParams(InPawn);
+    }
+    AController::Possess(InPawn);
+    if (Pawn == InPawn && IsLocalController())
+    {
+        InPawn->PawnClientRestart();
+    }
+}
+
+void APlayerController::SpawnCameraManager()
+{
+    UClass* ManagerClass =
+        PlayerCameraManagerClass ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = this;
+    PlayerCameraManager = GetWorld()->SpawnActor<APlayerCameraManager>(ManagerClass, FTransform(), Parameters);
+    if (PlayerCameraManager)
+    {
+        PlayerCameraManager->ViewTarget.Target = this;
+    }
+}
+
+void APlayerController::SetViewTargetWithParams(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams)
+{
+    if (PlayerCameraManager)
+    {
+        PlayerCameraManager->SetViewTarget(NewViewTarget, TransitionParams);
+    }
+}
+
+AActor* APlayerController::GetViewTarget() const
+{
+    return PlayerCameraManager ? PlayerCameraManager->GetViewTarget() : nullptr;
 }
 
 void APlayerController::Tick(float DeltaSeconds)

@@ -10,14 +10,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 
-IMPLEMENT_UCLASS(ULevel, "/Script/Engine");
 IMPLEMENT_UCLASS(UWorld, "/Script/Engine");
-
-void ULevel::RegisterReflection(FClassBuilder& Class)
-{
-    Class.Property("Actors", &ULevel::Actors);
-    Class.Property("WorldSettings", &ULevel::WorldSettings);
-}
 
 void UWorld::RegisterReflection(FClassBuilder& Class)
 {

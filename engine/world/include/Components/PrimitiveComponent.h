@@ -87,6 +87,8 @@ protected:
     void OnUpdateTransform(ETeleportType Teleport) override;
     // Something that decides overlaps or physics changed.
     void MarkCollisionDirty();
+    // Something that decides the physics body changed: the physics scene rebuilds it.
+    void RecreatePhysicsState();
 
     FName CollisionProfileName;
     uint8 CollisionEnabled = ECollisionEnabled::QueryAndPhysics;

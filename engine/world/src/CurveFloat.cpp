@@ -1,11 +1,9 @@
-#include "Components/LineBatchComponent.h"
 #include "Curves/CurveFloat.h"
 
 IMPLEMENT_USTRUCT(FRichCurveKey, "/Script/Engine");
 IMPLEMENT_USTRUCT(FRichCurve, "/Script/Engine");
 IMPLEMENT_USTRUCT(FRuntimeFloatCurve, "/Script/Engine");
 IMPLEMENT_UCLASS(UCurveFloat, "/Script/Engine");
-IMPLEMENT_UCLASS(ULineBatchComponent, "/Script/Engine");
 
 void FRichCurveKey::RegisterReflection(FStructBuilder& Struct)
 {
@@ -73,28 +71,4 @@ float FRichCurve::Eval(float Time, float InDefaultValue) const
     default:
         return A.Value + (B.Value - A.Value) * Alpha;
     }
-}
-
-void ULineBatchComponent::RegisterReflection(FClassBuilder&)
-{
-}
-
-void ULineBatchComponent::DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Color,
-                                   uint8 DepthPriority, float Thickness, float LifeTime)
-{
-    BatchedLines.Add(FBatchedLine{Start, End, Color, Thickness, LifeTime, DepthPriority});
-}
-
-void ULineBatchComponent::AgeLines(float DeltaSeconds)
-{
-    TArray<FBatchedLine> Kept;
-    for (FBatchedLine& Line : BatchedLines)
-    {
-        Line.RemainingLifeTime -= DeltaSeconds;
-        if (Line.RemainingLifeTime > 0.f)
-        {
-            Kept.Add(Line);
-        }
-    }
-    BatchedLines = std::move(Kept);
 }

@@ -1,0 +1,8 @@
+#include "Kismet/BlueprintFunctionLibrary.h"
+
+IMPLEMENT_UCLASS(UBlueprintFunctionLibrary, "/Script/Engine");
+
+void UBlueprintFunctionLibrary::RegisterReflection(FClassBuilder& Class)
+{
+    Class.Abstract();
+}

@@ -1,0 +1,25 @@
+#include "Components/BoxComponent.h"
+
+IMPLEMENT_UCLASS(UBoxComponent, "/Script/Engine");
+
+void UBoxComponent::RegisterReflection(FClassBuilder& Class)
+{
+    Class.Property("BoxExtent", &UBoxComponent::BoxExtent, CPF_EditAnywhere);
+}
+
+void UBoxComponent::SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlaps)
+{
+    BoxExtent = InBoxExtent;
+    if (bUpdateOverlaps)
+    {
+        MarkCollisionDirty();
+    }
+    RecreatePhysicsState();
+}
+
+bool UBoxComponent::GetLocalCollisionBox(FVector& OutCenter, FVector& OutHalfExtent) const
+{
+    OutCenter = FVector::ZeroVector;
+    OutHalfExtent = BoxExtent;
+    return true;
+}

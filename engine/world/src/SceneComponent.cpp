@@ -1,0 +1,124 @@
+#include "Components/SceneComponent.h"
+
+IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine");
+
+void USceneComponent::RegisterReflection(FClassBuilder& Class)
+{
+    Class.Property("RelativeLocation", &USceneComponent::RelativeLocation, CPF_EditAnywhere);
+    Class.Property("RelativeRotation", &USceneComponent::RelativeRotation, CPF_EditAnywhere);
+    Class.Property("RelativeScale3D", &USceneComponent::RelativeScale3D, CPF_EditAnywhere);
+    Class.Property("Mobility", &USceneComponent::Mobility, CPF_EditAnywhere);
+}
+
+void USceneComponent::SetupAttachment(USceneComponent* InParent)
+{
+    if (InParent == this || AttachParent == InParent)
+    {
+        return;
+    }
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.Remove(this);
+    }
+    AttachParent = InParent;
+    if (AttachParent)
+    {
+        AttachParent->AttachChildren.Add(this);
+    }
+    if (IsRegistered())
+    {
+        UpdateComponentToWorld();
+    }
+}
+
+void USceneComponent::AttachToComponentKeepWorld(USceneComponent* InParent)
+{
+    const FTransform World = ComponentToWorld;
+    SetupAttachment(InParent);
+    SetWorldTransform(World);
+}
+
+void USceneComponent::OnComponentDestroyed()
+{
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        Child->AttachToComponentKeepWorld(nullptr);
+    }
+    SetupAttachment(nullptr);
+}
+
+void USceneComponent::OnRegister()
+{
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::OnUnregister()
+{
+}
+
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool, FHitResult*, ETeleportType Teleport)
+{
+    const FTransform Relative =
+        AttachParent ? NewTransform.GetRelativeTransform(AttachParent->GetComponentTransform()) : NewTransform;
+    RelativeLocation = Relative.GetLocation();
+    RelativeRotation = Relative.Rotator();
+    RelativeScale3D = Relative.GetScale3D();
+    ComponentToWorld = NewTransform;
+    OnUpdateTransform(Teleport);
+    PropagateTransformToChildren(Teleport);
+}
+
+void USceneComponent::SetWorldLocation(const FVector& NewLocation)
+{
+    FTransform NewTransform = ComponentToWorld;
+    NewTransform.SetLocation(NewLocation);
+    SetWorldTransform(NewTransform);
+}
+
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
+{
+    RelativeLocation = NewTransform.GetLocation();
+    RelativeRotation = NewTransform.Rotator();
+    RelativeScale3D = NewTransform.GetScale3D();
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
+{
+    RelativeLocation = NewLocation;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::UpdateComponentToWorld()
+{
+    const FTransform Relative = GetRelativeTransform();
+    ComponentToWorld = AttachParent ? Relative * AttachParent->GetComponentTransform() : Relative;
+    OnUpdateTransform(ETeleportType::None);
+    PropagateTransformToChildren(ETeleportType::None);
+}
+
+void USceneComponent::SetWorldTransformFromSimulation(const FTransform& NewTransform)
+{
+    ComponentToWorld = NewTransform;
+    const FTransform Relative =
+        AttachParent ? NewTransform.GetRelativeTransform(AttachParent->GetComponentTransform()) : NewTransform;
+    RelativeLocation = Relative.GetLocation();
+    RelativeRotation = Relative.Rotator();
+    RelativeScale3D = Relative.GetScale3D();
+    OnUpdateTransform(ETeleportType::TeleportPhysics);
+    PropagateTransformToChildren(ETeleportType::TeleportPhysics);
+}
+
+void USceneComponent::PropagateTransformToChildren(ETeleportType Teleport)
+{
+    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    {
+        if (!IsValid(Child))
+        {
+            continue;
+        }
+        Child->ComponentToWorld = Child->GetRelativeTransform() * ComponentToWorld;
+        Child->OnUpdateTransform(Teleport);
+        Child->PropagateTransformToChildren(Teleport);
+    }
+}
