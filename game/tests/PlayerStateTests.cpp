@@ -226,3 +226,45 @@ TEST_F(PlayerStateTest, ReplicatedPropertiesFollowTheBaseList)
                                                "FailedObjectives/OnRep_FailedObjectives"};
     EXPECT_EQ(Names, Expected);
 }
+
+TEST(PlayerStateSurfaceTest, ContentImplementsTheFivePublicEventsAndTheEngineCallsTheHandlers)
+{
+    FEngineLoop::PreInit();
+    struct FExpected
+    {
+        const char* Name;
+        uint32 Flags;
+        const char* Parameter;
+    };
+    const uint32 ImplementableEvent = FUNC_Event | FUNC_BlueprintEvent | FUNC_Public;
+    const uint32 Handler = FUNC_Native | FUNC_Final | FUNC_Public;
+    const FExpected Functions[] = {
+        {"OnDualityChanged", ImplementableEvent, nullptr},
+        {"OnNewObjective", ImplementableEvent, nullptr},
+        {"OnObjectiveCompleted", ImplementableEvent, nullptr},
+        {"OnObjectiveFailed", ImplementableEvent, nullptr},
+        {"OnObjectiveQuarterLeft", ImplementableEvent, nullptr},
+        {"OnRep_Duality", Handler, nullptr},
+        {"OnRep_ActiveObjectives", Handler, "oldActiveObjectives"},
+        {"OnRep_CompletedObjectives", Handler, "oldCompletedObjectives"},
+        {"OnRep_FailedObjectives", Handler, "oldFailedObjectives"},
+    };
+    const UClass* Class = AQelvPlayerState::StaticClass();
+    EXPECT_EQ(Class->GetOwnFunctions().size(), std::size(Functions));
+    const uint32 Checked = FUNC_Native | FUNC_Final | FUNC_Event | FUNC_BlueprintEvent | FUNC_Public |
+                           FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Net;
+    for (const FExpected& Expected : Functions)
+    {
+        SCOPED_TRACE(Expected.Name);
+        const UFunction* Function = Class->FindFunctionByName(FName(Expected.Name));
+        ASSERT_NE(Function, nullptr);
+        EXPECT_EQ(Function->FunctionFlags & Checked, Expected.Flags);
+        const std::vector<FProperty*> Parameters = Function->GetParameters();
+        ASSERT_EQ(Parameters.size(), Expected.Parameter ? 1u : 0u);
+        if (Expected.Parameter)
+        {
+            EXPECT_EQ(Parameters[0]->GetName(), Expected.Parameter);
+            EXPECT_TRUE(Parameters[0]->HasAllPropertyFlags(CPF_ConstParm | CPF_ReferenceParm));
+        }
+    }
+}

@@ -261,7 +261,8 @@ public:
     FFunctionBuilder ImplementableEvent(const char* Name, std::initializer_list<const char*> Params = {},
                                         uint32 Flags = FUNC_None)
     {
-        UFunction* Made = Reflection::NewFunction(Class, FName(Name), Flags | FUNC_Event | FUNC_BlueprintEvent);
+        UFunction* Made =
+            Reflection::NewFunction(Class, FName(Name), Flags | FUNC_Public | FUNC_Event | FUNC_BlueprintEvent);
         Reflection::DescribeParameters<R, A...>(Made, Params);
         return FFunctionBuilder(Class->AddFunction(Made));
     }
