@@ -112,12 +112,12 @@ TEST_F(FMergeTest, SnapTurnsTheMeshToTheNearestQuarterTurnOfTheBoxAndLaysItFlat)
     {
         float BoxYaw, MeshYaw, Expected;
     };
-    // A world yaw of 45 reads back from its quaternion as 45.0000038 and turns the other way; the
-    // ties below (135, 67.5, 22.5 and their negatives) read back exactly.
+    // A tie (exactly 45 either way) turns in the direction of the difference.
     const FCase Cases[] = {
-        {30.f, 0.f, 30.f},    {60.f, 0.f, -30.f},    {90.f, 0.f, 0.f},        {135.f, 0.f, 45.f},
-        {-135.f, 0.f, -45.f}, {67.5f, 22.5f, 67.5f}, {-22.5f, 22.5f, -22.5f}, {170.f, -170.f, 170.f},
-        {-100.f, 0.f, -10.f}, {0.f, 80.f, 90.f},     {180.f, 0.f, 0.f},       {-135.f, 20.f, 45.f},
+        {30.f, 0.f, 30.f},       {60.f, 0.f, -30.f},     {90.f, 0.f, 0.f},     {45.f, 0.f, 45.f},
+        {-45.f, 0.f, -45.f},     {135.f, 0.f, 45.f},     {-135.f, 0.f, -45.f}, {67.5f, 22.5f, 67.5f},
+        {-22.5f, 22.5f, -22.5f}, {170.f, -170.f, 170.f}, {-100.f, 0.f, -10.f}, {0.f, 80.f, 90.f},
+        {180.f, 0.f, 0.f},       {-135.f, 20.f, 45.f},
     };
     float Height = 0.f;
     for (const FCase& Case : Cases)

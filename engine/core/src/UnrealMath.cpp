@@ -4,9 +4,12 @@
 #include "Math/Transform.h"
 #include "Misc/App.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 const FVector FVector::ZeroVector(0.f, 0.f, 0.f);
 const FVector FVector::OneVector(1.f, 1.f, 1.f);
@@ -19,8 +22,10 @@ const FColor FColor::Black(0, 0, 0, 255);
 
 namespace
 {
-constexpr float DegToRad = PI / 180.f;
-constexpr float RadToDeg = 180.f / PI;
+// Rotator and quaternion conversions work in double and round to float once: a yaw of 45 then
+// reads back from its quaternion as 45, where single-precision steps drift by millionths.
+constexpr double DegToRad = std::numbers::pi / 180.0;
+constexpr double RadToDeg = 180.0 / std::numbers::pi;
 
 FMath::FRandSource& RandSource()
 {
@@ -92,20 +97,21 @@ FRotator::FRotator(const FQuat& Quat) : FRotator(Quat.Rotator())
 
 FQuat FRotator::Quaternion() const
 {
-    const float HalfPitch = Pitch * DegToRad * 0.5f;
-    const float HalfYaw = Yaw * DegToRad * 0.5f;
-    const float HalfRoll = Roll * DegToRad * 0.5f;
-    const float SP = FMath::Sin(HalfPitch), CP = FMath::Cos(HalfPitch);
-    const float SY = FMath::Sin(HalfYaw), CY = FMath::Cos(HalfYaw);
-    const float SR = FMath::Sin(HalfRoll), CR = FMath::Cos(HalfRoll);
-    return {CR * SP * SY - SR * CP * CY, -CR * SP * CY - SR * CP * SY, CR * CP * SY - SR * SP * CY,
-            CR * CP * CY + SR * SP * SY};
+    const double HalfPitch = Pitch * DegToRad * 0.5;
+    const double HalfYaw = Yaw * DegToRad * 0.5;
+    const double HalfRoll = Roll * DegToRad * 0.5;
+    const double SP = std::sin(HalfPitch), CP = std::cos(HalfPitch);
+    const double SY = std::sin(HalfYaw), CY = std::cos(HalfYaw);
+    const double SR = std::sin(HalfRoll), CR = std::cos(HalfRoll);
+    return {static_cast<float>(CR * SP * SY - SR * CP * CY), static_cast<float>(-CR * SP * CY - SR * CP * SY),
+            static_cast<float>(CR * CP * SY - SR * SP * CY), static_cast<float>(CR * CP * CY + SR * SP * SY)};
 }
 
 FVector FRotator::Vector() const
 {
-    const float P = Pitch * DegToRad, Y = Yaw * DegToRad;
-    return {FMath::Cos(P) * FMath::Cos(Y), FMath::Cos(P) * FMath::Sin(Y), FMath::Sin(P)};
+    const double P = Pitch * DegToRad, Y = Yaw * DegToRad;
+    return {static_cast<float>(std::cos(P) * std::cos(Y)), static_cast<float>(std::cos(P) * std::sin(Y)),
+            static_cast<float>(std::sin(P))};
 }
 
 FVector FRotator::RotateVector(const FVector& V) const
@@ -179,21 +185,23 @@ FQuat FQuat::GetNormalized() const
 
 FRotator FQuat::Rotator() const
 {
-    const float SingularityTest = Z * X - W * Y;
-    const float YawY = 2.f * (W * Z + X * Y);
-    const float YawX = 1.f - 2.f * (Y * Y + Z * Z);
-    constexpr float Threshold = 0.4999995f;
-    const float Yaw = FMath::Atan2(YawY, YawX) * RadToDeg;
+    const double QX = X, QY = Y, QZ = Z, QW = W;
+    const double SingularityTest = QZ * QX - QW * QY;
+    const double Yaw = std::atan2(2.0 * (QW * QZ + QX * QY), 1.0 - 2.0 * (QY * QY + QZ * QZ)) * RadToDeg;
+    constexpr double Threshold = 0.4999995;
     if (SingularityTest < -Threshold)
     {
-        return {-90.f, Yaw, FRotator::NormalizeAxis(-Yaw - 2.f * FMath::Atan2(X, W) * RadToDeg)};
+        const double Roll = -Yaw - 2.0 * std::atan2(QX, QW) * RadToDeg;
+        return {-90.f, static_cast<float>(Yaw), FRotator::NormalizeAxis(static_cast<float>(Roll))};
     }
     if (SingularityTest > Threshold)
     {
-        return {90.f, Yaw, FRotator::NormalizeAxis(Yaw - 2.f * FMath::Atan2(X, W) * RadToDeg)};
+        const double Roll = Yaw - 2.0 * std::atan2(QX, QW) * RadToDeg;
+        return {90.f, static_cast<float>(Yaw), FRotator::NormalizeAxis(static_cast<float>(Roll))};
     }
-    return {FMath::Asin(2.f * SingularityTest) * RadToDeg, Yaw,
-            FMath::Atan2(-2.f * (W * X + Y * Z), 1.f - 2.f * (X * X + Y * Y)) * RadToDeg};
+    const double Pitch = std::asin(std::clamp(2.0 * SingularityTest, -1.0, 1.0)) * RadToDeg;
+    const double Roll = std::atan2(-2.0 * (QW * QX + QY * QZ), 1.0 - 2.0 * (QX * QX + QY * QY)) * RadToDeg;
+    return {static_cast<float>(Pitch), static_cast<float>(Yaw), static_cast<float>(Roll)};
 }
 
 bool FQuat::Equals(const FQuat& Q, float Tolerance) const

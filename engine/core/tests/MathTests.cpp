@@ -72,6 +72,18 @@ TEST(RotatorTest, QuaternionRoundTripAndForward)
     EXPECT_TRUE(FRotator(90.f, 0.f, 0.f).Quaternion().GetForwardVector().Equals(FVector(0.f, 0.f, 1.f), 1e-6f));
 }
 
+TEST(RotatorTest, QuarterAndEighthTurnsReadBackExactly)
+{
+    // Snapping compares yaws read back from quaternions against exact ties at 45 degrees.
+    for (const float Yaw : {45.f, -45.f, 90.f, -90.f, 135.f, -135.f, 180.f, 30.f, 60.f})
+    {
+        const FRotator Read = FRotator(0.f, Yaw, 0.f).Quaternion().Rotator();
+        EXPECT_EQ(Read.Yaw, Yaw);
+        EXPECT_EQ(Read.Pitch, 0.f) << Yaw;
+        EXPECT_EQ(Read.Roll, 0.f) << Yaw;
+    }
+}
+
 TEST(ColorTest, LinearConversionDecodesSRGB)
 {
     const FLinearColor Linear(FColor(255, 0, 188, 51));
