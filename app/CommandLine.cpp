@@ -17,6 +17,11 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     App.add_option("--address", Options.Address, "Server a client connects to")->capture_default_str();
     App.add_option("--port", Options.Port, "Port a server listens on (0: any free one) or a client connects to")
         ->capture_default_str();
+    App.add_option("--log-level", Options.LogLevel,
+                   "Diagnostics written to standard error: nologging, fatal, error, warning, display, log (default), "
+                   "verbose or veryverbose")
+        ->check(CLI::IsMember({"nologging", "fatal", "error", "warning", "display", "log", "verbose", "veryverbose"},
+                              CLI::ignore_case));
     CLI::Option* Package =
         App.add_option("--package", PackageName, "Describe this reflected package (such as /Script/Tesmar) and exit");
     try

@@ -4,6 +4,7 @@
 // instead.
 #include "CommandLine.h"
 #include "Engine/EngineLoop.h"
+#include "Logging/LogMacros.h"
 #include "MatchSession.h"
 #include "Misc/App.h"
 #include "Modules/ModuleManager.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+DEFINE_LOG_CATEGORY_STATIC(LogTesmar, Log, All);
 
 namespace
 {
@@ -36,7 +39,7 @@ int PrintPackage(const FString& PackageName)
     const UPackage* Package = FindObject<UPackage>(nullptr, PackageName);
     if (!Package)
     {
-        std::fprintf(stderr, "tesmar: no package %s\n", *PackageName);
+        UE_LOG(LogTesmar, Error, "no package %s", *PackageName);
         return 1;
     }
     const TArray<FString> Lines = DescribePackage(Package);
@@ -79,7 +82,7 @@ int PlayMatch(const FCommandLineOptions& Options)
     std::unique_ptr<FMatchSession> Session = FMatchSession::Start(Settings, ContentRoot(), Error);
     if (!Session)
     {
-        std::fprintf(stderr, "tesmar: %s\n", *Error);
+        UE_LOG(LogTesmar, Error, "%s", *Error);
         return 1;
     }
     std::printf("Playing %s for %.2f s at %.0f frames a second\n", Options.NetMode.c_str(), Options.Seconds,
@@ -111,6 +114,10 @@ int main(int argc, char** argv)
     if (!Options)
     {
         return ExitCode;
+    }
+    if (const std::optional<ELogVerbosity::Type> Verbosity = ParseLogVerbosity(Options->LogLevel))
+    {
+        FLogCategoryBase::SetGlobalVerbosity(*Verbosity);
     }
     FEngineLoop::PreInit();
     PrintStartup();

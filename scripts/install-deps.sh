@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ pkg-config clang-format libgtest-dev
+packages=(cmake g++ pkg-config clang-format libgtest-dev libspdlog-dev libfmt-dev
           libbullet-dev nlohmann-json3-dev libcli11-dev libenet-dev)
 missing=()
 for package in "${packages[@]}"; do

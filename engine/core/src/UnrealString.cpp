@@ -8,6 +8,13 @@ FString FString::Printf(const char* Format, ...)
 {
     va_list Args;
     va_start(Args, Format);
+    FString Result = PrintfV(Format, Args);
+    va_end(Args);
+    return Result;
+}
+
+FString FString::PrintfV(const char* Format, va_list Args)
+{
     va_list Copy;
     va_copy(Copy, Args);
     const int Needed = std::vsnprintf(nullptr, 0, Format, Copy);
@@ -19,7 +26,6 @@ FString FString::Printf(const char* Format, ...)
         std::vsnprintf(Buffer.data(), Buffer.size(), Format, Args);
         Result.assign(Buffer.data(), static_cast<size_t>(Needed));
     }
-    va_end(Args);
     return FString(std::move(Result));
 }
 

@@ -1,10 +1,9 @@
 #include "Net/NetDriver.h"
 
 #include "Engine/World.h"
+#include "EngineLogs.h"
 #include "Net/NetPropertySerialization.h"
 #include "Net/UnrealNetwork.h"
-
-#include <cstdio>
 
 FNetDriver::FNetDriver(UWorld* InWorld, std::unique_ptr<INetTransport> InTransport)
     : World(InWorld), Transport(std::move(InTransport))
@@ -26,7 +25,7 @@ void FNetDriver::ReportError(const FString& Error)
 {
     LastError = Error;
     ++ErrorCount;
-    std::fprintf(stderr, "net: %s\n", *Error);
+    UE_LOG(LogNet, Warning, "%s", *Error);
 }
 
 const std::vector<FLifetimeProperty>& FNetDriver::GetReplicatedProperties(const AActor* Actor)

@@ -3,6 +3,7 @@
 
 #include "CoreTypes.h"
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ public:
 
     // printf-style formatting; the engine's Printf.
     [[gnu::format(printf, 1, 2)]] static FString Printf(const char* Format, ...);
+    [[gnu::format(printf, 1, 0)]] static FString PrintfV(const char* Format, va_list Args);
 
     const char* operator*() const { return Data.c_str(); }
     const std::string& ToStdString() const { return Data; }
