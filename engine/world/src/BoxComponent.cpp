@@ -14,6 +14,10 @@ void UBoxComponent::SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlap
     {
         MarkCollisionDirty();
     }
+    else
+    {
+        MarkCollisionShapeChanged();
+    }
     RecreatePhysicsState();
 }
 

@@ -12,6 +12,7 @@ void UCapsuleComponent::InitCapsuleSize(float InRadius, float InHalfHeight)
 {
     CapsuleRadius = FMath::Max(0.f, InRadius);
     CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
+    MarkCollisionShapeChanged();
 }
 
 bool UCapsuleComponent::GetLocalCollisionBox(FVector& OutCenter, FVector& OutHalfExtent) const

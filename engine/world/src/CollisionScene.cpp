@@ -3,6 +3,8 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -119,6 +121,25 @@ bool SegmentHitsBox(const FVector& Start, const FVector& End, const FWorldBox& B
     return true;
 }
 
+// The box of every point within the oriented box.
+void GetBounds(const FWorldBox& Box, FVector& OutMin, FVector& OutMax)
+{
+    FVector Reach = FVector::ZeroVector;
+    for (int32 I = 0; I < 3; ++I)
+    {
+        const FVector& Axis = Box.Axis[I];
+        Reach += FVector(FMath::Abs(Axis.X), FMath::Abs(Axis.Y), FMath::Abs(Axis.Z)) * Box.HalfExtent[I];
+    }
+    OutMin = Box.Center - Reach;
+    OutMax = Box.Center + Reach;
+}
+
+bool BoundsTouch(const FVector& MinA, const FVector& MaxA, const FVector& MinB, const FVector& MaxB)
+{
+    return MinA.X <= MaxB.X && MinB.X <= MaxA.X && MinA.Y <= MaxB.Y && MinB.Y <= MaxA.Y && MinA.Z <= MaxB.Z &&
+           MinB.Z <= MaxA.Z;
+}
+
 void BroadcastEnd(UPrimitiveComponent* Overlapped, UPrimitiveComponent* Other)
 {
     if (Overlapped->IsRegistered() || Overlapped->IsPendingKill())
@@ -137,46 +158,136 @@ bool CanQuery(const UPrimitiveComponent* Component)
     return IsValid(Component) && Component->IsRegistered() &&
            ECollisionEnabled::HasQuery(Component->GetCollisionEnabled());
 }
-} // namespace
 
-bool FCollisionScene::ShouldOverlap(const UPrimitiveComponent* A, const UPrimitiveComponent* B)
+bool CanOverlap(const UPrimitiveComponent* Component)
 {
-    if (A == B || !CanQuery(A) || !CanQuery(B) || !A->bGenerateOverlapEvents || !B->bGenerateOverlapEvents)
-    {
-        return false;
-    }
-    if (A->GetOwner() == B->GetOwner() && A->GetOwner())
-    {
-        return false;
-    }
-    const ECollisionResponse AToB = A->GetCollisionResponseToChannel(B->GetCollisionObjectType());
-    const ECollisionResponse BToA = B->GetCollisionResponseToChannel(A->GetCollisionObjectType());
-    return FMath::Min(AToB, BToA) == ECR_Overlap;
+    return Component->bGenerateOverlapEvents && CanQuery(Component);
 }
 
-bool FCollisionScene::BoxesIntersect(const UPrimitiveComponent* A, const UPrimitiveComponent* B)
+// Each responds to the other's object type with at least an overlap.
+bool ResponsesOverlap(const UPrimitiveComponent* A, const UPrimitiveComponent* B)
 {
-    FWorldBox BoxA, BoxB;
-    return GetWorldBox(A, BoxA) && GetWorldBox(B, BoxB) && OrientedBoxesIntersect(BoxA, BoxB);
+    const ECollisionResponse AToB = A->GetCollisionResponseToChannel(B->GetCollisionObjectType());
+    const ECollisionResponse BToA = B->GetCollisionResponseToChannel(A->GetCollisionObjectType());
+    return FMath::Min(AToB, BToA) == ECR_Overlap && CanOverlap(B);
+}
+
+// Leaves are a few units larger than their boxes, so that small moves leave the tree alone.
+constexpr btScalar LeafMargin = 4.f;
+
+btDbvtVolume VolumeOf(const FVector& Min, const FVector& Max)
+{
+    return btDbvtVolume::FromMM(btVector3(Min.X, Min.Y, Min.Z), btVector3(Max.X, Max.Y, Max.Z));
+}
+} // namespace
+
+struct FCollisionScene::FProxy
+{
+    UPrimitiveComponent* Component = nullptr;
+    // Cached at registration: a component's outer never changes.
+    const AActor* Owner = nullptr;
+    // Registration order; renewed when a component registers again.
+    uint64 Serial = 0;
+    FWorldBox Box;
+    FVector Min;
+    FVector Max;
+    btDbvtNode* Leaf = nullptr;
+    // The settle that last found this proxy overlapping the settled component.
+    uint64 Stamp = 0;
+    bool bHasShape = false;
+    bool bQueued = false;
+    bool bShapeChanged = false;
+};
+
+class FCollisionScene::FOverlapTree
+{
+public:
+    btDbvtNode* Insert(const FVector& Min, const FVector& Max, int32 Index)
+    {
+        btDbvtVolume Volume = VolumeOf(Min, Max);
+        Volume.Expand(btVector3(LeafMargin, LeafMargin, LeafMargin));
+        return Tree.insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Index)));
+    }
+    void Move(btDbvtNode* Leaf, const FVector& Min, const FVector& Max)
+    {
+        btDbvtVolume Volume = VolumeOf(Min, Max);
+        Tree.update(Leaf, Volume, LeafMargin);
+    }
+    void Remove(btDbvtNode* Leaf) { Tree.remove(Leaf); }
+
+    // Calls Visit with the index of every leaf whose box touches Min..Max.
+    template <typename FVisit> void Query(const FVector& Min, const FVector& Max, FVisit&& Visit) const
+    {
+        struct FCollector : btDbvt::ICollide
+        {
+            FVisit& Visit;
+            explicit FCollector(FVisit& InVisit) : Visit(InVisit) {}
+            void Process(const btDbvtNode* Leaf) override
+            {
+                Visit(static_cast<int32>(reinterpret_cast<intptr_t>(Leaf->data)));
+            }
+        };
+        FCollector Collector(Visit);
+        Tree.collideTV(Tree.m_root, VolumeOf(Min, Max), Collector);
+    }
+
+private:
+    btDbvt Tree;
+};
+
+FCollisionScene::FCollisionScene() : Tree(std::make_unique<FOverlapTree>())
+{
+}
+
+FCollisionScene::~FCollisionScene() = default;
+
+FCollisionScene::FProxy* FCollisionScene::FindProxy(const UPrimitiveComponent* Component)
+{
+    const int32 Index = Component->CollisionProxy;
+    return Proxies.IsValidIndex(Index) && Proxies[Index].Component == Component ? &Proxies[Index] : nullptr;
 }
 
 void FCollisionScene::Register(UPrimitiveComponent* Component)
 {
-    Components.AddUnique(Component);
+    if (!FindProxy(Component))
+    {
+        int32 Index = Proxies.Num();
+        if (FreeProxies.IsEmpty())
+        {
+            Proxies.Add(FProxy());
+        }
+        else
+        {
+            Index = FreeProxies.Last();
+            FreeProxies.RemoveAt(FreeProxies.Num() - 1);
+        }
+        FProxy& Proxy = Proxies[Index];
+        Proxy.Component = Component;
+        Proxy.Owner = Component->GetOwner();
+        Proxy.Serial = NextSerial++;
+        Component->CollisionProxy = Index;
+        RefreshShape(Index);
+    }
     MarkDirty(Component);
 }
 
 void FCollisionScene::Unregister(UPrimitiveComponent* Component)
 {
-    Components.Remove(Component);
-    Dirty.Remove(Component);
-    const TArray<UPrimitiveComponent*> Ended = Component->GetOverlappingComponentSet();
-    Component->Internal_SetOverlaps({});
+    if (FProxy* Proxy = FindProxy(Component))
+    {
+        if (Proxy->Leaf)
+        {
+            Tree->Remove(Proxy->Leaf);
+        }
+        *Proxy = FProxy();
+        FreeProxies.Add(Component->CollisionProxy);
+        Component->CollisionProxy = INDEX_NONE;
+    }
+    const TArray<UPrimitiveComponent*> Ended = Component->OverlappingComponents.Array();
+    Component->OverlappingComponents.Empty();
     for (UPrimitiveComponent* Other : Ended)
     {
-        TArray<UPrimitiveComponent*> OtherSet = Other->GetOverlappingComponentSet();
-        OtherSet.Remove(Component);
-        Other->Internal_SetOverlaps(OtherSet);
+        Other->OverlappingComponents.Remove(Component);
     }
     for (UPrimitiveComponent* Other : Ended)
     {
@@ -185,13 +296,29 @@ void FCollisionScene::Unregister(UPrimitiveComponent* Component)
     }
 }
 
+void FCollisionScene::MarkShapeChanged(UPrimitiveComponent* Component)
+{
+    FProxy* Proxy = FindProxy(Component);
+    if (Proxy && !Proxy->bShapeChanged)
+    {
+        Proxy->bShapeChanged = true;
+        ShapesToRefresh.Add(Component->CollisionProxy);
+    }
+}
+
 void FCollisionScene::MarkDirty(UPrimitiveComponent* Component)
 {
-    if (!Components.Contains(Component))
+    FProxy* Proxy = FindProxy(Component);
+    if (!Proxy)
     {
         return;
     }
-    Dirty.AddUnique(Component);
+    MarkShapeChanged(Component);
+    if (!Proxy->bQueued)
+    {
+        Proxy->bQueued = true;
+        Queue.emplace_back(Component->CollisionProxy, Proxy->Serial);
+    }
     if (DeferDepth == 0)
     {
         UpdateOverlaps();
@@ -205,58 +332,125 @@ void FCollisionScene::UpdateOverlaps()
         return;
     }
     bUpdating = true;
-    while (!Dirty.IsEmpty())
+    while (!Queue.empty())
     {
-        UPrimitiveComponent* Component = Dirty[0];
-        Dirty.RemoveAt(0);
-        SettleOverlapsOf(Component);
+        const auto [Index, Serial] = Queue.front();
+        Queue.pop_front();
+        FProxy& Proxy = Proxies[Index];
+        // A component that left the scene, or left and came back, after it was queued.
+        if (!Proxy.Component || Proxy.Serial != Serial || !Proxy.bQueued)
+        {
+            continue;
+        }
+        Proxy.bQueued = false;
+        SettleOverlapsOf(Index);
     }
     bUpdating = false;
 }
 
-void FCollisionScene::SettleOverlapsOf(UPrimitiveComponent* Component)
+void FCollisionScene::RefreshShapes()
 {
-    TArray<UPrimitiveComponent*> Now;
-    for (UPrimitiveComponent* Other : Components)
+    for (const int32 Index : ShapesToRefresh)
     {
-        if (ShouldOverlap(Component, Other) && BoxesIntersect(Component, Other))
+        if (Proxies[Index].bShapeChanged)
         {
-            Now.Add(Other);
+            RefreshShape(Index);
         }
     }
-    const TArray<UPrimitiveComponent*> Before = Component->GetOverlappingComponentSet();
-    TArray<UPrimitiveComponent*> Ended, Begun;
-    for (UPrimitiveComponent* Other : Before)
+    ShapesToRefresh.Reset();
+}
+
+void FCollisionScene::RefreshShape(int32 Index)
+{
+    FProxy& Proxy = Proxies[Index];
+    Proxy.bShapeChanged = false;
+    Proxy.bHasShape = GetWorldBox(Proxy.Component, Proxy.Box);
+    if (!Proxy.bHasShape)
     {
-        if (!Now.Contains(Other))
+        if (Proxy.Leaf)
+        {
+            Tree->Remove(Proxy.Leaf);
+            Proxy.Leaf = nullptr;
+        }
+        return;
+    }
+    GetBounds(Proxy.Box, Proxy.Min, Proxy.Max);
+    if (Proxy.Leaf)
+    {
+        Tree->Move(Proxy.Leaf, Proxy.Min, Proxy.Max);
+    }
+    else
+    {
+        Proxy.Leaf = Tree->Insert(Proxy.Min, Proxy.Max, Index);
+    }
+}
+
+void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow)
+{
+    ++SettleStamp;
+    const FProxy& Self = Proxies[Index];
+    if (!Self.bHasShape || !CanOverlap(Self.Component))
+    {
+        return;
+    }
+    // Cheapest rejects first: the boxes, the owner, the responses; the exact test last.
+    TArray<int32> Found;
+    Tree->Query(Self.Min, Self.Max,
+                [&](int32 OtherIndex)
+                {
+                    ++NumPairTests;
+                    FProxy& Other = Proxies[OtherIndex];
+                    if (OtherIndex == Index || !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) ||
+                        (Self.Owner && Self.Owner == Other.Owner) || !ResponsesOverlap(Self.Component, Other.Component))
+                    {
+                        return;
+                    }
+                    if (OrientedBoxesIntersect(Self.Box, Other.Box))
+                    {
+                        Other.Stamp = SettleStamp;
+                        Found.Add(OtherIndex);
+                    }
+                });
+    Found.Sort([this](int32 A, int32 B) { return Proxies[A].Serial < Proxies[B].Serial; });
+    for (const int32 OtherIndex : Found)
+    {
+        OutNow.Add(Proxies[OtherIndex].Component);
+    }
+}
+
+void FCollisionScene::SettleOverlapsOf(int32 Index)
+{
+    RefreshShapes();
+    UPrimitiveComponent* Component = Proxies[Index].Component;
+    TArray<UPrimitiveComponent*> Now;
+    FindOverlaps(Index, Now);
+    TArray<UPrimitiveComponent*> Ended, Begun;
+    for (UPrimitiveComponent* Other : Component->OverlappingComponents)
+    {
+        const FProxy* OtherProxy = FindProxy(Other);
+        if (!OtherProxy || OtherProxy->Stamp != SettleStamp)
         {
             Ended.Add(Other);
         }
     }
     for (UPrimitiveComponent* Other : Now)
     {
-        if (!Before.Contains(Other))
+        if (!Component->OverlappingComponents.Contains(Other))
         {
             Begun.Add(Other);
         }
     }
     // Both sides' sets change before any event runs, so that handlers see the state after it.
-    TArray<UPrimitiveComponent*> Kept = Before;
     for (UPrimitiveComponent* Other : Ended)
     {
-        Kept.Remove(Other);
-        TArray<UPrimitiveComponent*> OtherSet = Other->GetOverlappingComponentSet();
-        OtherSet.Remove(Component);
-        Other->Internal_SetOverlaps(OtherSet);
+        Component->OverlappingComponents.Remove(Other);
+        Other->OverlappingComponents.Remove(Component);
     }
     for (UPrimitiveComponent* Other : Begun)
     {
-        Kept.Add(Other);
-        TArray<UPrimitiveComponent*> OtherSet = Other->GetOverlappingComponentSet();
-        OtherSet.AddUnique(Component);
-        Other->Internal_SetOverlaps(OtherSet);
+        Component->OverlappingComponents.Add(Other);
+        Other->OverlappingComponents.Add(Component);
     }
-    Component->Internal_SetOverlaps(Kept);
     for (UPrimitiveComponent* Other : Ended)
     {
         BroadcastEnd(Component, Other);
@@ -272,6 +466,25 @@ void FCollisionScene::SettleOverlapsOf(UPrimitiveComponent* Component)
     }
 }
 
+TArray<UPrimitiveComponent*> FCollisionScene::GetComponents() const
+{
+    TArray<const FProxy*> Live;
+    for (const FProxy& Proxy : Proxies)
+    {
+        if (Proxy.Component)
+        {
+            Live.Add(&Proxy);
+        }
+    }
+    Live.Sort([](const FProxy* A, const FProxy* B) { return A->Serial < B->Serial; });
+    TArray<UPrimitiveComponent*> Components;
+    for (const FProxy* Proxy : Live)
+    {
+        Components.Add(Proxy->Component);
+    }
+    return Components;
+}
+
 bool FCollisionScene::LineTrace(FHitResult& OutHit, const FVector& Start, const FVector& End,
                                 ECollisionChannel Channel) const
 {
@@ -279,20 +492,25 @@ bool FCollisionScene::LineTrace(FHitResult& OutHit, const FVector& Start, const 
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
     float BestTime = std::numeric_limits<float>::max();
-    for (UPrimitiveComponent* Component : Components)
+    uint64 BestSerial = 0;
+    for (const FProxy& Proxy : Proxies)
     {
-        if (!CanQuery(Component) || Component->GetCollisionResponseToChannel(Channel) != ECR_Block)
+        UPrimitiveComponent* Component = Proxy.Component;
+        if (!Component || !CanQuery(Component) || Component->GetCollisionResponseToChannel(Channel) != ECR_Block)
         {
             continue;
         }
         FWorldBox Box;
         float Time = 0.f;
         FVector Normal;
-        if (!GetWorldBox(Component, Box) || !SegmentHitsBox(Start, End, Box, Time, Normal) || Time >= BestTime)
+        // Equal times go to the component registered first.
+        if (!GetWorldBox(Component, Box) || !SegmentHitsBox(Start, End, Box, Time, Normal) || Time > BestTime ||
+            (Time == BestTime && Proxy.Serial > BestSerial))
         {
             continue;
         }
         BestTime = Time;
+        BestSerial = Proxy.Serial;
         OutHit.bBlockingHit = true;
         OutHit.Time = Time;
         OutHit.Location = Start + (End - Start) * Time;

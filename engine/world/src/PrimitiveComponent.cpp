@@ -247,7 +247,10 @@ void UPrimitiveComponent::MarkCollisionDirty()
     }
 }
 
-void UPrimitiveComponent::Internal_SetOverlaps(const TArray<UPrimitiveComponent*>& Now)
+void UPrimitiveComponent::MarkCollisionShapeChanged()
 {
-    OverlappingComponents = Now;
+    if (FCollisionScene* Collision = CollisionOf(this))
+    {
+        Collision->MarkShapeChanged(this);
+    }
 }

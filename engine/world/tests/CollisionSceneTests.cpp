@@ -320,3 +320,31 @@ TEST_F(CollisionSceneTest, AnOverlapOfStillComponentsLastsWhileOthersMoveAround)
     }
     EXPECT_EQ(Zone->GetOverlappingComponentSet(), FSet({Resting}));
 }
+
+TEST_F(CollisionSceneTest, SettlingAComponentTestsOnlyItsNeighbours)
+{
+    for (const int32 Count : {100, 400})
+    {
+        SCOPED_TRACE(Count);
+        // A row of boxes, each overlapping the one before and the one after it.
+        TArray<UBoxComponent*> Row;
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Row.Add(SpawnSensor(FVector(Index * 50.f, 0.f, 10000.f)));
+        }
+        const int64 Before = World->GetCollisionScene().GetNumPairTests();
+        {
+            FCollisionScene::FDeferScope Defer(World->GetCollisionScene());
+            for (UBoxComponent* Box : Row)
+            {
+                Box->SetWorldLocation(Box->GetComponentLocation() + FVector(0.f, 1.f, 0.f));
+            }
+        }
+        EXPECT_LE(World->GetCollisionScene().GetNumPairTests() - Before, 3 * Count);
+        EXPECT_EQ(Row[Count / 2]->GetOverlappingComponentSet(), FSet({Row[Count / 2 - 1], Row[Count / 2 + 1]}));
+        for (UBoxComponent* Box : Row)
+        {
+            Box->GetOwner()->Destroy();
+        }
+    }
+}

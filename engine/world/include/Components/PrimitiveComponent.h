@@ -54,7 +54,7 @@ public:
 
     // Overlaps: the components and actors this one currently overlaps, each once.
     void GetOverlappingComponents(TArray<UPrimitiveComponent*>& OutComponents) const;
-    const TArray<UPrimitiveComponent*>& GetOverlappingComponentSet() const { return OverlappingComponents; }
+    const TArray<UPrimitiveComponent*>& GetOverlappingComponentSet() const { return OverlappingComponents.Array(); }
     void GetOverlappingActors(TArray<AActor*>& OutActors, UClass* ClassFilter = nullptr) const;
     bool IsOverlappingComponent(const UPrimitiveComponent* Other) const;
     bool IsOverlappingActor(const AActor* Other) const;
@@ -78,15 +78,14 @@ public:
     void PostInitProperties() override;
     void CopySettingsFromTemplate(const UActorComponent& Template) override;
 
-    // Internal to the world: settles the overlap set against Now, raising begin and end events.
-    void Internal_SetOverlaps(const TArray<UPrimitiveComponent*>& Now);
-
 protected:
     void OnRegister() override;
     void OnUnregister() override;
     void OnUpdateTransform(ETeleportType Teleport) override;
     // Something that decides overlaps or physics changed.
     void MarkCollisionDirty();
+    // The collision shape changed; overlaps settle when this or another component next settles.
+    void MarkCollisionShapeChanged();
     // Something that decides the physics body changed: the physics scene rebuilds it.
     void RecreatePhysicsState();
 
@@ -98,6 +97,8 @@ protected:
     bool bOverrideMass = false;
 
 private:
-    friend class UWorld;
-    TArray<UPrimitiveComponent*> OverlappingComponents;
+    friend class FCollisionScene;
+    TSet<UPrimitiveComponent*> OverlappingComponents;
+    // Where the world's collision scene keeps this component.
+    int32 CollisionProxy = INDEX_NONE;
 };

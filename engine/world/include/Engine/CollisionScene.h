@@ -1,21 +1,30 @@
 // FCollisionScene: the world's query side of collision. It knows every registered primitive with
 // query collision, decides overlaps by an exact oriented-box test, and answers line traces.
 // Overlap sets are settled after each physics step and after a component's transform,
-// collision settings or extent change.
+// collision settings or extent change. Each component's world box is computed once per change
+// and kept in a dynamic box tree, so settling a component costs its neighbours, not the world.
 #pragma once
 
 #include "Engine/EngineTypes.h"
 
-#include <unordered_set>
+#include <deque>
+#include <memory>
 
 class FCollisionScene
 {
 public:
+    FCollisionScene();
+    ~FCollisionScene();
+    FCollisionScene(const FCollisionScene&) = delete;
+    FCollisionScene& operator=(const FCollisionScene&) = delete;
+
     void Register(UPrimitiveComponent* Component);
     // Leaves the scene, ending every overlap of the component (with its end events).
     void Unregister(UPrimitiveComponent* Component);
     // The component's overlaps are settled at once, or at the end of the open deferral.
     void MarkDirty(UPrimitiveComponent* Component);
+    // The component's shape changed without settling it: other components' settles see the new one.
+    void MarkShapeChanged(UPrimitiveComponent* Component);
     // Recomputes the overlaps of every dirty component and raises the begin and end events.
     void UpdateOverlaps();
 
@@ -38,18 +47,30 @@ public:
         FCollisionScene& Scene;
     };
     bool LineTrace(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel) const;
-    const TArray<UPrimitiveComponent*>& GetComponents() const { return Components; }
-
-    // Whether two components with query collision report an overlap: each responds to the
-    // other's object type with at least an overlap, and their boxes intersect.
-    static bool ShouldOverlap(const UPrimitiveComponent* A, const UPrimitiveComponent* B);
-    static bool BoxesIntersect(const UPrimitiveComponent* A, const UPrimitiveComponent* B);
+    // The registered components, in the order they registered.
+    TArray<UPrimitiveComponent*> GetComponents() const;
+    // Candidate pairs looked at so far: the work that settling costs, independent of the machine.
+    int64 GetNumPairTests() const { return NumPairTests; }
 
 private:
-    TArray<UPrimitiveComponent*> Components;
-    void SettleOverlapsOf(UPrimitiveComponent* Component);
+    struct FProxy;
+    class FOverlapTree;
 
-    TArray<UPrimitiveComponent*> Dirty;
+    FProxy* FindProxy(const UPrimitiveComponent* Component);
+    void RefreshShapes();
+    void RefreshShape(int32 Index);
+    void FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow);
+    void SettleOverlapsOf(int32 Index);
+
+    TArray<FProxy> Proxies;
+    TArray<int32> FreeProxies;
+    std::unique_ptr<FOverlapTree> Tree;
+    uint64 NextSerial = 1;
+    // Components to settle, first marked first, each with the serial it was queued under.
+    std::deque<std::pair<int32, uint64>> Queue;
+    TArray<int32> ShapesToRefresh;
+    uint64 SettleStamp = 0;
+    int64 NumPairTests = 0;
     int32 DeferDepth = 0;
     bool bUpdating = false;
 };
