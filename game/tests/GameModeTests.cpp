@@ -129,7 +129,12 @@ TEST_F(GameModeTest, ASingleDevilGetsItsMissionsAtOnceAndTheAngelsWaitForTheInte
     BeginWith(8, 3, {});
     EXPECT_EQ(GameMode->DesiredDevilObjectives.Num(), 3);
 
+    const int32 Flushes = Devil->GetNetDormancyFlushCount();
+    Raised.clear();
     Tick();
+    // The handler runs, then the dormancy is flushed so that a dormant player state replicates.
+    EXPECT_EQ(Devil->GetNetDormancyFlushCount(), Flushes + 1);
+    EXPECT_EQ(RaisedBy(Devil)[0].FlushesBefore, Flushes);
     EXPECT_EQ(GameMode->DesiredDevilObjectives.Num(), 4);
     EXPECT_EQ(GameMode->DesiredAngelObjectives.Num(), 3);
     EXPECT_EQ(IdsOf(Devil->ActiveObjectives), IdsOf(GameMode->DesiredDevilObjectives));
@@ -228,6 +233,17 @@ TEST_F(GameModeTest, ASacrificeCompletesEveryMatchingObjectiveTheLastFirst)
     GameMode->TryCompleteObjectives(nullptr, LShape, 3);
     GameMode->TryCompleteObjectives(World->SpawnActor<APawn>(nullptr), LShape, 3);
     EXPECT_EQ(IdsOf(Devil->ActiveObjectives), (std::vector<int32>{1, 2}));
+
+    // The sacrificed shape is the one turned: a square off the corner matches the square, but an
+    // objective off the corner is not matched by the square.
+    const uint32 Square = 0x18C0000u;
+    const uint32 SquareMoved = 0xC60000u;
+    Devil->ActiveObjectives = {Objective(4, 1, Square)};
+    GameMode->TryCompleteObjectives(Pawn, SquareMoved, 1);
+    EXPECT_TRUE(Devil->ActiveObjectives.IsEmpty());
+    Devil->ActiveObjectives = {Objective(5, 1, SquareMoved)};
+    GameMode->TryCompleteObjectives(Pawn, Square, 1);
+    EXPECT_EQ(IdsOf(Devil->ActiveObjectives), (std::vector<int32>{5}));
 }
 
 TEST_F(GameModeTest, InitialMissionsTakeTheirBonusByIndexWithinBounds)
@@ -315,10 +331,33 @@ TEST_F(GameModeTest, AnUnassignedPlayerIsServedFromTheDevilListButNeedsNothing)
     AQelvPlayerState* Unassigned = AddPlayer(true);
     Unassigned->Duality = EPlayerDuality::Unassigned;
     Settings()->InitialBonusTime = {0.f, 7.f};
-    BeginWith(5, 2, {0, 0, 0, 32767, 32767});
+    // Angel takes missions 0 and 1, Devil 4 and 0.
+    BeginWith(5, 2, {0, 0, 32767, 0, 0});
     Tick();
-    EXPECT_EQ(GameMode->DesiredDevilObjectives.Num(), 2);
-    EXPECT_EQ(GameMode->DesiredAngelObjectives.Num(), 2);
+    EXPECT_EQ(IdsOf(GameMode->DesiredAngelObjectives), (std::vector<int32>{0, 1}));
+    EXPECT_EQ(IdsOf(GameMode->DesiredDevilObjectives), (std::vector<int32>{4, 0}));
     EXPECT_EQ(IdsOf(Unassigned->ActiveObjectives), IdsOf(GameMode->DesiredDevilObjectives));
     EXPECT_EQ(Unassigned->ActiveObjectives[1].Duration, 42.f);
+}
+
+TEST_F(GameModeTest, ContentBeginsPlayAndTicksBeforeTheMissionWork)
+{
+    AQelvPlayerState* Devil = AddPlayer(true);
+    int32 DrawsAtBeginPlay = -1;
+    int32 PoolAtBeginPlay = -1;
+    int32 ActiveAtTick = -1;
+    GameModeClass->SetEventImplementation(FName("ReceiveBeginPlay"),
+                                          [&](UObject*, void*)
+                                          {
+                                              DrawsAtBeginPlay = RandCalls;
+                                              PoolAtBeginPlay = GameMode->AvailableMissions.Num();
+                                          });
+    GameModeClass->SetEventImplementation(FName("ReceiveTick"),
+                                          [&](UObject*, void*) { ActiveAtTick = Devil->ActiveObjectives.Num(); });
+    BeginWith(8, 3, {});
+    EXPECT_EQ(DrawsAtBeginPlay, 0);
+    EXPECT_EQ(PoolAtBeginPlay, 0);
+    Tick();
+    EXPECT_EQ(ActiveAtTick, 0);
+    EXPECT_EQ(Devil->ActiveObjectives.Num(), 4);
 }

@@ -155,6 +155,73 @@ TEST_F(GameStateTest, EveryEntryCountsForTheLossButOnlyGamePlayerStatesForTheWin
     EXPECT_EQ(GameState->GameStatus, EGameStatus::Lost);
 }
 
+TEST_F(GameStateTest, PlayerStatesOfOtherClassesNeitherBlockNorDecideTheWin)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bGamePlayer;
+        bool bFinished;
+        EGameStatus Status;
+    };
+    const FCase Cases[] = {
+        {"another class alone", false, false, EGameStatus::Won},
+        {"beside a finished player", true, true, EGameStatus::Won},
+        {"beside a player with an objective left", true, false, EGameStatus::Unassigned},
+    };
+    for (const FCase& Case : Cases)
+    {
+        BeginCase(NM_DedicatedServer);
+        SpawnGameMode();
+        World->SpawnActor<APlayerState>(nullptr);
+        if (Case.bGamePlayer)
+        {
+            AQelvPlayerState* Player = AddPlayer();
+            if (!Case.bFinished)
+            {
+                Player->ActiveObjectives = {MakeObjective(0, 100.f, 0.5f)};
+            }
+        }
+        StartMatch();
+        Tick();
+        EXPECT_EQ(GameState->GameStatus, Case.Status) << Case.Name;
+    }
+}
+
+TEST_F(GameStateTest, WithoutAGameModeOfTheGamesClassNothingIsDecided)
+{
+    // An empty list would be won at once.
+    for (const bool bOtherClass : {false, true})
+    {
+        BeginCase(NM_DedicatedServer);
+        if (bOtherClass)
+        {
+            FActorSpawnParameters Parameters;
+            Parameters.CustomPreSpawnInitalization = [this](AActor* Actor)
+            { static_cast<AGameModeBase*>(Actor)->GameStateClass = GameStateClass; };
+            World->SpawnActor<AGameModeBase>(AGameModeBase::StaticClass(), FTransform(), Parameters);
+            GameState = Cast<AQelvGameState>(World->GameState);
+        }
+        else
+        {
+            GameState = World->SpawnActor<AQelvGameState>(GameStateClass);
+        }
+        ASSERT_NE(GameState, nullptr);
+        StartMatch();
+        TickUntil(2.f);
+        EXPECT_EQ(GameState->GameStatus, EGameStatus::Unassigned) << bOtherClass;
+        EXPECT_EQ(Completions(), 0);
+    }
+}
+
+TEST_F(GameStateTest, ContentTicksBeforeTheOutcomeIsDecided)
+{
+    Record(GameStateClass, "ReceiveTick");
+    StartMatch();
+    Tick();
+    EXPECT_EQ(EventsOf(GameState), (FEvents{"ReceiveTick", "DoGameCompletionLogic"}));
+}
+
 TEST_F(GameStateTest, WinNeedsEveryMissionCompletedOrFailedAndNoneActive)
 {
     struct FCase

@@ -128,6 +128,32 @@ TEST_F(PlayerStateTest, AnObjectiveThatFailsOnTheServerRaisesNoWarningThere)
     EXPECT_EQ(EventsOf(Player), (FEvents{"OnObjectiveQuarterLeft"}));
 }
 
+TEST_F(PlayerStateTest, ContentTicksBeforeTheExpiryAndTheWarning)
+{
+    Record(PlayerStateClass, "ReceiveTick");
+    FQelvObjective Crossing = MakeObjective(1, 40.f, 1.f);
+    Crossing.LastRemainingTime = 10.5f;
+    Player->ActiveObjectives = {MakeObjective(0, 2.f, 1.f), Crossing};
+    SetTime(31.f);
+    Tick(0.5f);
+    EXPECT_EQ(EventsOf(Player),
+              (FEvents{"ReceiveTick", "OnActiveObjectiveChanged", "OnObjectiveFailed", "OnObjectiveQuarterLeft"}));
+}
+
+TEST_F(PlayerStateTest, TheHandlerStampsOnlyStampsBelowZero)
+{
+    Player->ActiveObjectives = {MakeObjective(0, 35.f, -1.f), MakeObjective(1, 35.f, -0.001f),
+                                MakeObjective(2, 35.f, 0.f), MakeObjective(3, 35.f, 0.5f)};
+    SetTime(8.f);
+    Player->OnRep_ActiveObjectives(Player->ActiveObjectives);
+    std::vector<float> Stamps;
+    for (const FQelvObjective& Objective : Player->ActiveObjectives)
+    {
+        Stamps.push_back(Objective.AddedTimestamp);
+    }
+    EXPECT_EQ(Stamps, (std::vector<float>{8.f + 0.001f, 8.f + 0.001f, 0.f, 0.5f}));
+}
+
 TEST_F(PlayerStateTest, CompletingMovesTheLastObjectiveWithThatId)
 {
     Player->ActiveObjectives = {MakeObjective(4, 35.f, 1.f), MakeObjective(7, 20.f, 2.f), MakeObjective(5),

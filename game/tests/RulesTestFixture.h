@@ -171,13 +171,7 @@ protected:
     int32 RandCalls = 0;
     std::vector<FRaised> Raised;
 
-private:
-    template <typename T> static void SetDefault(UContentClass* Class, const char* Name, const T& Value)
-    {
-        FProperty* Property = Class->FindPropertyByName(FName(Name));
-        *Property->ContainerPtrToValuePtr<T>(Class->GetDefaultObject()) = Value;
-        Class->AddDefaultOverride(Property);
-    }
+    // Content of Class implements Event by logging it.
     void Record(UContentClass* Class, const char* Event)
     {
         Class->SetEventImplementation(FName(Event),
@@ -186,6 +180,14 @@ private:
                                           const auto* Actor = static_cast<const AActor*>(Self);
                                           Raised.push_back({Self, Event, Actor->GetNetDormancyFlushCount()});
                                       });
+    }
+
+private:
+    template <typename T> static void SetDefault(UContentClass* Class, const char* Name, const T& Value)
+    {
+        FProperty* Property = Class->FindPropertyByName(FName(Name));
+        *Property->ContainerPtrToValuePtr<T>(Class->GetDefaultObject()) = Value;
+        Class->AddDefaultOverride(Property);
     }
     void MakeContentClasses()
     {
