@@ -17,7 +17,8 @@ struct FNameTable
     std::vector<uint32> ComparisonOf{0};
     std::mutex Lock;
 
-    void Find(std::string_view Text, uint32& OutComparison, uint32& OutDisplay)
+    // False, with nothing added, when FindType is FNAME_Find and no spelling of Text is known.
+    bool Find(std::string_view Text, EFindName FindType, uint32& OutComparison, uint32& OutDisplay)
     {
         std::lock_guard Guard(Lock);
         const std::string Exact(Text);
@@ -25,9 +26,19 @@ struct FNameTable
         {
             OutDisplay = Found->second;
             OutComparison = ComparisonOf[Found->second];
-            return;
+            return true;
         }
         const std::string Folded = TextCase::ToLower(Text);
+        if (FindType == FNAME_Find)
+        {
+            const auto Found = ByFolded.find(Folded);
+            if (Found == ByFolded.end())
+            {
+                return false;
+            }
+            OutDisplay = OutComparison = Found->second;
+            return true;
+        }
         const uint32 Index = static_cast<uint32>(Spellings.size());
         Spellings.push_back(Exact);
         ByExact.emplace(Exact, Index);
@@ -35,6 +46,7 @@ struct FNameTable
         ComparisonOf.push_back(Comparison->second);
         OutDisplay = Index;
         OutComparison = Comparison->second;
+        return true;
     }
 
     std::string Spelling(uint32 Index)
@@ -85,20 +97,26 @@ FName::FName(std::string_view Text)
     Init(Text, true);
 }
 
+FName::FName(std::string_view Text, EFindName FindType)
+{
+    Init(Text, true, FindType);
+}
+
 FName::FName(FName Base, int32 InNumber) : ComparisonIndex(Base.ComparisonIndex), DisplayIndex(Base.DisplayIndex)
 {
     Number = InNumber;
 }
 
-void FName::Init(std::string_view Text, bool bSplitNumber)
+void FName::Init(std::string_view Text, bool bSplitNumber, EFindName FindType)
 {
     std::string_view Base = Text;
     int32 Suffix = 0;
-    if (bSplitNumber && SplitNumber(Text, Base, Suffix))
+    const bool bNumbered = bSplitNumber && SplitNumber(Text, Base, Suffix);
+    if (!Table().Find(Base, FindType, ComparisonIndex, DisplayIndex))
     {
-        Number = Suffix + 1;
+        return;
     }
-    Table().Find(Base, ComparisonIndex, DisplayIndex);
+    Number = bNumbered ? Suffix + 1 : 0;
 }
 
 FString FName::GetPlainNameString() const

@@ -31,3 +31,14 @@ TEST(NameTest, DefaultIsNone)
     EXPECT_EQ(FName().ToString(), FString("None"));
     EXPECT_EQ(FName(NAME_None), FName());
 }
+
+TEST(NameTest, FindingANameNeverAddsIt)
+{
+    const FName Added("FoundByAnySpelling");
+    EXPECT_EQ(FName("foundbyanyspelling", FNAME_Find), Added);
+    EXPECT_EQ(FName("FoundByAnySpelling_4", FNAME_Find), FName(Added, 5));
+    EXPECT_EQ(FName("foundbyanyspelling", FNAME_Find).ToString(), FString("FoundByAnySpelling"));
+    EXPECT_TRUE(FName("NeverAddedAnywhere", FNAME_Find).IsNone());
+    EXPECT_TRUE(FName("NeverAddedAnywhere_4", FNAME_Find).IsNone());
+    EXPECT_TRUE(FName("NeverAddedAnywhere", FNAME_Find).IsNone()) << "the first look-up left nothing behind";
+}

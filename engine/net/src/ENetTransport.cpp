@@ -35,6 +35,12 @@ FNetPeerId PeerIdOf(const ENetPeer* Peer)
 {
     return static_cast<FNetPeerId>(reinterpret_cast<uintptr_t>(Peer->data));
 }
+
+// ENet hands a freed peer slot to the next client that connects, which must not inherit its id.
+void ForgetPeer(ENetPeer* Peer)
+{
+    Peer->data = nullptr;
+}
 } // namespace
 
 FENetTransport::FENetTransport(_ENetHost* InHost) : Host(InHost)
@@ -137,6 +143,7 @@ void FENetTransport::Disconnect(FNetPeerId Peer)
     {
         return;
     }
+    ForgetPeer(Found->second);
     enet_peer_disconnect_now(Found->second, 0);
     Peers.erase(Found);
 }
@@ -149,12 +156,14 @@ bool FENetTransport::Poll(FNetEvent& OutEvent)
         switch (Event.type)
         {
         case ENET_EVENT_TYPE_CONNECT:
+            // A client end named its server when it connected; a listening end meets a new peer.
             OutEvent = FNetEvent{
                 ENetTransportEvent::Connected, Event.peer->data ? PeerIdOf(Event.peer) : AddPeer(Event.peer), {}};
             return true;
         case ENET_EVENT_TYPE_DISCONNECT:
         {
             const FNetPeerId Id = PeerIdOf(Event.peer);
+            ForgetPeer(Event.peer);
             if (!Peers.erase(Id))
             {
                 continue;

@@ -213,7 +213,8 @@ void FServerNetDriver::OnPacket(FConnection& Connection, const std::vector<uint8
         return Drop(Connection, "server call on an unknown net id");
     }
     AActor* Actor = static_cast<AActor*>(Target);
-    UFunction* Function = Actor->FindFunction(FName(Head.FunctionName));
+    // Looked up, never added: the name table keeps what it holds for ever.
+    UFunction* Function = Actor->FindFunction(FName(Head.FunctionName.ToStdString(), FNAME_Find));
     if (!Function || !Function->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer))
     {
         return Drop(Connection, FString("unknown server function ") + Head.FunctionName);

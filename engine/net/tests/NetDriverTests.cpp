@@ -282,6 +282,7 @@ TEST_F(NetTest, AClientThatSendsGarbageIsDroppedAndTheServerCarriesOn)
         Oversized,
         CallPacket(123456, "Server_Shout", true),
         CallPacket(GoodPawnId, "NoSuchFunction", true),
+        CallPacket(GoodPawnId, "Server_NeverDeclaredAnywhere", true),
         CallPacket(GoodPawnId, "BindPlayerInput", false),
         Truncated,
         Trailing,
@@ -312,6 +313,7 @@ TEST_F(NetTest, AClientThatSendsGarbageIsDroppedAndTheServerCarriesOn)
         EXPECT_TRUE(bToldToLeave);
     }
     EXPECT_TRUE(GoodPawn->Calls.empty());
+    EXPECT_TRUE(FName("Server_NeverDeclaredAnywhere", FNAME_Find).IsNone()) << "a name a client made up is not kept";
 
     // The well-behaved client plays on.
     {

@@ -2,7 +2,9 @@
 #include "Net/MemoryNetwork.h"
 #include "NetTestFixture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -112,55 +114,115 @@ TEST(MemoryNetworkTest, NothingArrivesBeforeTheLatencyAndADisconnectReachesThePe
     EXPECT_EQ(Refused[0].Type, ENetTransportEvent::Disconnected);
 }
 
-// Server and client in one process over UDP on the loopback address, pumped until the property
-// arrives or a bound of polls is reached.
-TEST_F(NetTest, OverENetAClientLogsInAndAPropertyReplicates)
+namespace
 {
-    FString Error;
-    std::unique_ptr<FENetTransport> Listener;
+// Server and clients in one process over UDP on the loopback address. Nothing ticks: the drivers
+// are polled until a condition holds or a bound of polls is reached.
+class ENetTest : public NetTest
+{
+protected:
+    // False when this machine has no UDP socket to give.
+    bool ListenOverUdp(int32 MaxClients)
     {
         FMachine::FScope Scope(*Server);
-        Listener = FENetTransport::Listen(0, 4, Error);
+        std::unique_ptr<FENetTransport> Listener = FENetTransport::Listen(0, MaxClients, Error);
+        if (!Listener)
+        {
+            return false;
+        }
+        UdpPort = Listener->GetPort();
+        ServerDriver.reset();
+        ServerDriver = std::make_unique<FServerNetDriver>(ServerWorld, std::move(Listener));
+        return true;
     }
-    if (!Listener)
+    FClient& ConnectOverUdp()
+    {
+        std::unique_ptr<FENetTransport> Connection = FENetTransport::Connect("127.0.0.1", UdpPort, Error);
+        EXPECT_TRUE(Connection) << *Error;
+        return AddClient(std::move(Connection));
+    }
+    static void Leave(FClient& Client)
+    {
+        FMachine::FScope Scope(*Client.Machine);
+        Client.Driver.reset();
+    }
+    bool PollUntil(const std::function<bool()>& Condition)
+    {
+        for (int32 Poll = 0; Poll < 5000 && !Condition(); ++Poll)
+        {
+            {
+                FMachine::FScope Scope(*Server);
+                ServerDriver->TickNet();
+            }
+            for (FClient& Client : Clients)
+            {
+                if (Client.Driver)
+                {
+                    FMachine::FScope Scope(*Client.Machine);
+                    Client.Driver->TickNet();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Condition();
+    }
+    static bool HasPawn(const FClient& Client)
+    {
+        const APlayerController* Local = LocalController(Client);
+        return Local && Local->GetPawn();
+    }
+
+    FString Error;
+    uint16 UdpPort = 0;
+};
+} // namespace
+
+TEST_F(ENetTest, AClientLogsInAndAPropertyReplicates)
+{
+    if (!ListenOverUdp(4))
     {
         GTEST_SKIP() << "no UDP socket: " << *Error;
     }
-    const uint16 UdpPort = Listener->GetPort();
     ASSERT_NE(UdpPort, 0);
     ANetTestActor* Actor = nullptr;
-    std::unique_ptr<FServerNetDriver> UdpServer;
     {
         FMachine::FScope Scope(*Server);
-        ServerDriver.reset();
-        UdpServer = std::make_unique<FServerNetDriver>(ServerWorld, std::move(Listener));
         Actor = ServerWorld->SpawnActor<ANetTestActor>(nullptr);
         Actor->Text = "over the wire";
     }
-    std::unique_ptr<FENetTransport> Connection = FENetTransport::Connect("127.0.0.1", UdpPort, Error);
-    ASSERT_TRUE(Connection) << *Error;
-    FClient& Client = AddClient(std::move(Connection));
-
+    FClient& Client = ConnectOverUdp();
     auto Arrived = [&]
     {
-        const uint32 NetId = UdpServer->GetNetId(Actor);
-        const ANetTestActor* Copy = NetId ? Cast<ANetTestActor>(Client.Driver->FindActor(NetId)) : nullptr;
+        const ANetTestActor* Copy = OnClient<ANetTestActor>(Client, Actor);
         return Copy && Copy->Text == FString("over the wire");
     };
-    for (int32 Poll = 0; Poll < 20000 && !Arrived(); ++Poll)
-    {
-        {
-            FMachine::FScope Scope(*Server);
-            UdpServer->TickNet();
-        }
-        FMachine::FScope Scope(*Client.Machine);
-        Client.Driver->TickNet();
-    }
-    EXPECT_TRUE(Arrived());
-    EXPECT_EQ(UdpServer->GetNumConnections(), 1);
+    EXPECT_TRUE(PollUntil(Arrived));
+    EXPECT_EQ(ServerDriver->GetNumConnections(), 1);
     EXPECT_TRUE(LocalController(Client));
-    FMachine::FScope Scope(*Client.Machine);
-    Client.Driver.reset();
-    FMachine::FScope ServerScope(*Server);
-    UdpServer.reset();
+}
+
+// With one slot, the second client takes the very peer the first one left.
+TEST_F(ENetTest, AClientOnAFreedSlotGetsItsPlayerAndTheOldPlayerIsGone)
+{
+    if (!ListenOverUdp(1))
+    {
+        GTEST_SKIP() << "no UDP socket: " << *Error;
+    }
+    FClient& First = ConnectOverUdp();
+    ASSERT_TRUE(PollUntil([&] { return HasPawn(First); }));
+    const TWeakObjectPtr<APlayerController> FirstPlayer = ServerDriver->GetClientControllers()[0];
+    Leave(First);
+    ASSERT_TRUE(PollUntil([&] { return ServerDriver->GetNumConnections() == 0; }));
+
+    FClient& Second = ConnectOverUdp();
+    ASSERT_TRUE(PollUntil([&] { return HasPawn(Second); }));
+    EXPECT_EQ(ServerDriver->GetNumConnections(), 1);
+    EXPECT_EQ(GameMode->GetNumPlayers(), 1);
+    EXPECT_TRUE(!FirstPlayer.Get() || FirstPlayer.Get()->IsActorBeingDestroyed());
+    EXPECT_NE(ServerDriver->GetClientControllers()[0], FirstPlayer.Get());
+
+    // The second client's own leaving reaches the server too.
+    Leave(Second);
+    EXPECT_TRUE(PollUntil([&] { return ServerDriver->GetNumConnections() == 0; }));
+    EXPECT_EQ(GameMode->GetNumPlayers(), 0);
 }

@@ -13,6 +13,13 @@ enum EName
     NAME_None = 0,
 };
 
+// FNAME_Find looks a name up without adding it: text from outside stays out of the table.
+enum EFindName
+{
+    FNAME_Find,
+    FNAME_Add,
+};
+
 class FName
 {
 public:
@@ -22,6 +29,8 @@ public:
     FName(const FString& Text) : FName(*Text) {}
     FName(std::string_view Text);
     FName(const std::string& Text) : FName(std::string_view(Text)) {}
+    // With FNAME_Find, None when no spelling of Text was ever added.
+    FName(std::string_view Text, EFindName FindType);
     // A name with an explicit number: the engine stores number + 1, 0 meaning "no suffix".
     FName(FName Base, int32 InNumber);
 
@@ -45,7 +54,7 @@ public:
     size_t Hash() const { return std::hash<uint64>{}((uint64(ComparisonIndex) << 32) | uint32(Number)); }
 
 private:
-    void Init(std::string_view Text, bool bSplitNumber);
+    void Init(std::string_view Text, bool bSplitNumber, EFindName FindType = FNAME_Add);
 
     uint32 ComparisonIndex = 0;
     uint32 DisplayIndex = 0;
