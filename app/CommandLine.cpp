@@ -22,6 +22,12 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
                    "verbose or veryverbose")
         ->check(CLI::IsMember({"nologging", "fatal", "error", "warning", "display", "log", "verbose", "veryverbose"},
                               CLI::ignore_case));
+    App.add_flag("--headless", Options.bHeadless, "No window: the automatic player plays and the run prints");
+    App.add_flag("--auto", Options.bAuto, "The automatic player plays in the window");
+    std::string ScreenshotPath;
+    CLI::Option* Screenshot =
+        App.add_option("--screenshot", ScreenshotPath, "Write the window's last frame to this PNG file at the end");
+    App.get_option("--headless")->excludes("--auto")->excludes(Screenshot);
     CLI::Option* Package =
         App.add_option("--package", PackageName, "Describe this reflected package (such as /Script/Tesmar) and exit");
     try
@@ -32,6 +38,10 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     {
         OutExitCode = App.exit(Error);
         return std::nullopt;
+    }
+    if (Screenshot->count() > 0)
+    {
+        Options.ScreenshotPath = ScreenshotPath;
     }
     if (Package->count() > 0)
     {

@@ -16,6 +16,12 @@ struct FCommandLineOptions
     unsigned short Port = 7777;
     // The verbosity of every log category, by name; empty: each category's own.
     std::string LogLevel;
+    // No window: the automatic player plays, as servers and tests run.
+    bool bHeadless = false;
+    // The automatic player plays in the window.
+    bool bAuto = false;
+    // Set: the last frame is written there as PNG when the run ends.
+    std::optional<std::string> ScreenshotPath;
     // Set: describe this reflected package instead of playing.
     std::optional<std::string> PackageName;
 };

@@ -140,7 +140,7 @@ bool FMatchSession::StartNetwork(FString& OutError)
 void FMatchSession::Tick(float DeltaSeconds)
 {
     FMachine::FScope Scope(Machine);
-    if (!AutoPlayer)
+    if (!AutoPlayer && Settings.bAutoPlayer)
     {
         if (APlayerController* Local = FindLocalPlayerController(World))
         {
@@ -157,6 +157,12 @@ void FMatchSession::Tick(float DeltaSeconds)
         Driver->TickNet();
     }
     Reporter->Observe();
+}
+
+void FMatchSession::WithWorld(const std::function<void(UWorld& World, APlayerController* LocalController)>& Visit)
+{
+    FMachine::FScope Scope(Machine);
+    Visit(*World, FindLocalPlayerController(World));
 }
 
 bool FMatchSession::HasEnded() const

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,8 @@ struct FMatchSettings
     FString Address = "127.0.0.1";
     uint16 Port = 7777;
     std::FILE* Output = stdout;
+    // Off when a person plays the local side in a window.
+    bool bAutoPlayer = true;
 };
 
 class FMatchSession
@@ -46,6 +49,9 @@ public:
     // The port a server listens on.
     uint16 GetPort() const;
     void PrintSummary();
+    // Runs Visit on the session's machine with its world and its local player controller (none
+    // until the machine has one).
+    void WithWorld(const std::function<void(UWorld& World, APlayerController* LocalController)>& Visit);
 
 private:
     explicit FMatchSession(const FMatchSettings& InSettings, const std::filesystem::path& ContentRoot);

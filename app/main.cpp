@@ -1,16 +1,20 @@
 // tesmar: starts the engine with the game module linked in, loads the project's content and plays
 // a match on a map for a number of seconds of game time, standalone, as a listen or dedicated
-// server, or as a client, printing what happens. With --package it describes a reflected package
-// instead.
+// server, or as a client, printing what happens; in a window where there is a display, else
+// headless. With --package it describes a reflected package instead.
 #include "CommandLine.h"
 #include "Engine/EngineLoop.h"
 #include "Logging/LogMacros.h"
+#include "MatchHud.h"
 #include "MatchSession.h"
+#include "MatchViewPolicy.h"
 #include "Misc/App.h"
 #include "Modules/ModuleManager.h"
 #include "PackageReport.h"
 #include "UObject/CoreUObject.h"
+#include "View/GameView.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -71,13 +75,127 @@ ENetMode ParseNetMode(const std::string& Name)
     return Name == "client" ? NM_Client : NM_Standalone;
 }
 
+// Machines on a network share the wall clock's pace; a standalone game runs as fast as it can.
+void PlayHeadless(FMatchSession& Session, const FCommandLineOptions& Options, bool bRealTime)
+{
+    const auto Frame =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FrameSeconds));
+    auto NextFrame = std::chrono::steady_clock::now();
+    const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
+    for (int64 Index = 0; Index < Frames && !Session.HasEnded(); ++Index)
+    {
+        Session.Tick(FrameSeconds);
+        if (bRealTime)
+        {
+            NextFrame += Frame;
+            std::this_thread::sleep_until(NextFrame);
+        }
+    }
+}
+
+void RenderFrame(FMatchSession& Session, FGameView& View, const FMatchViewPolicy& Policy, const FMatchHud& Hud)
+{
+    Session.WithWorld([&](UWorld& World, APlayerController* Controller)
+                      { View.Render(World, Controller, Policy, [&] { Hud.Draw(World); }); });
+}
+
+// A window plays in real time: the game ticks at its fixed rate as the wall clock allows (a few
+// ticks at most per frame, so that a stall is not caught up at once), and each frame shows the
+// latest tick, paced by the display or else by the tick rate. False when the screenshot fails.
+bool PlayInWindow(FMatchSession& Session, FGameView& View, const FCommandLineOptions& Options)
+{
+    using FClock = std::chrono::steady_clock;
+    constexpr int32 MaxTicksPerFrame = 5;
+    constexpr double MaxCatchUpSeconds = 0.25;
+    const FMatchViewPolicy Policy;
+    const FMatchHud Hud;
+    const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
+    int64 Ticked = 0;
+    double Pending = 0.0;
+    auto Last = FClock::now();
+    bool bPlaying = true;
+    while (bPlaying && Ticked < Frames && !Session.HasEnded())
+    {
+        Session.WithWorld([&](UWorld&, APlayerController* Controller) { bPlaying = View.PumpEvents(Controller); });
+        const auto Now = FClock::now();
+        Pending += std::min(std::chrono::duration<double>(Now - Last).count(), MaxCatchUpSeconds);
+        Last = Now;
+        for (int32 Tick = 0; Tick < MaxTicksPerFrame && Pending >= FrameSeconds && Ticked < Frames; ++Tick)
+        {
+            Session.Tick(FrameSeconds);
+            Pending -= FrameSeconds;
+            ++Ticked;
+        }
+        RenderFrame(Session, View, Policy, Hud);
+        View.Present();
+        if (!View.GetWindow().IsPacedByDisplay())
+        {
+            std::this_thread::sleep_until(Last + std::chrono::duration_cast<FClock::duration>(
+                                                     std::chrono::duration<double>(FrameSeconds - Pending)));
+        }
+    }
+    if (!Options.ScreenshotPath)
+    {
+        return true;
+    }
+    RenderFrame(Session, View, Policy, Hud);
+    FString Error;
+    if (!View.SaveScreenshot(FString(*Options.ScreenshotPath), Error))
+    {
+        UE_LOG(LogTesmar, Error, "%s", *Error);
+        return false;
+    }
+    std::printf("Screenshot: %s\n", Options.ScreenshotPath->c_str());
+    return true;
+}
+
+// The window, when this run has one. Without a display (or without OpenGL 3.3) a run that did
+// not ask for the window by --auto or --screenshot says so and plays headless.
+bool OpenView(const FCommandLineOptions& Options, std::unique_ptr<FGameView>& OutView)
+{
+    const bool bAskedForWindow = Options.bAuto || Options.ScreenshotPath.has_value();
+    if (Options.NetMode == "dedicated")
+    {
+        if (bAskedForWindow)
+        {
+            UE_LOG(LogTesmar, Error, "a dedicated server has no window: drop --auto and --screenshot");
+        }
+        return !bAskedForWindow;
+    }
+    if (Options.bHeadless)
+    {
+        return true;
+    }
+    FGameView::FOptions ViewOptions;
+    ViewOptions.bPlayerInput = !Options.bAuto;
+    FString Error;
+    OutView = FGameView::Open(ViewOptions, Error);
+    if (OutView)
+    {
+        return true;
+    }
+    if (bAskedForWindow)
+    {
+        UE_LOG(LogTesmar, Error, "%s", *Error);
+        return false;
+    }
+    UE_LOG(LogTesmar, Warning, "%s; playing headless", *Error);
+    return true;
+}
+
 int PlayMatch(const FCommandLineOptions& Options)
 {
+    std::unique_ptr<FGameView> View;
+    if (!OpenView(Options, View))
+    {
+        return 1;
+    }
     FMatchSettings Settings;
     Settings.MapName = FString(Options.MapName);
     Settings.NetMode = ParseNetMode(Options.NetMode);
     Settings.Address = FString(Options.Address);
     Settings.Port = Options.Port;
+    Settings.bAutoPlayer = !View || Options.bAuto;
     FString Error;
     std::unique_ptr<FMatchSession> Session = FMatchSession::Start(Settings, ContentRoot(), Error);
     if (!Session)
@@ -85,25 +203,19 @@ int PlayMatch(const FCommandLineOptions& Options)
         UE_LOG(LogTesmar, Error, "%s", *Error);
         return 1;
     }
-    std::printf("Playing %s for %.2f s at %.0f frames a second\n", Options.NetMode.c_str(), Options.Seconds,
-                1.f / FrameSeconds);
-    // Machines on a network share the wall clock's pace; a standalone game runs as fast as it can.
-    const bool bRealTime = Settings.NetMode != NM_Standalone;
-    const auto Frame =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FrameSeconds));
-    auto NextFrame = std::chrono::steady_clock::now();
-    const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
-    for (int64 Index = 0; Index < Frames && !Session->HasEnded(); ++Index)
+    std::printf("Playing %s for %.2f s at %.0f frames a second%s\n", Options.NetMode.c_str(), Options.Seconds,
+                1.f / FrameSeconds, View ? " in a window" : "");
+    bool bSaved = true;
+    if (View)
     {
-        Session->Tick(FrameSeconds);
-        if (bRealTime)
-        {
-            NextFrame += Frame;
-            std::this_thread::sleep_until(NextFrame);
-        }
+        bSaved = PlayInWindow(*Session, *View, Options);
+    }
+    else
+    {
+        PlayHeadless(*Session, Options, Settings.NetMode != NM_Standalone);
     }
     Session->PrintSummary();
-    return 0;
+    return bSaved ? 0 : 1;
 }
 } // namespace
 

@@ -8,7 +8,7 @@ tesmar="$1"
 logs="$(mktemp -d)"
 trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$logs"' EXIT
 
-"$tesmar" --net-mode listen --port 0 --seconds 25 >"$logs/server" 2>&1 &
+"$tesmar" --headless --net-mode listen --port 0 --seconds 25 >"$logs/server" 2>&1 &
 server=$!
 port=""
 for _ in $(seq 1 100); do
@@ -21,7 +21,7 @@ if [ -z "$port" ]; then
 fi
 
 status=0
-"$tesmar" --net-mode client --port "$port" --seconds 20 >"$logs/client" 2>&1 || status=$?
+"$tesmar" --headless --net-mode client --port "$port" --seconds 20 >"$logs/client" 2>&1 || status=$?
 wait "$server" || status=$?
 
 expect() {

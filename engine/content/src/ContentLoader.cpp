@@ -4,6 +4,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "ContentFile.h"
 #include "Engine/Engine.h"
+#include "EventTable.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldSettings.h"
 #include "PropertyReader.h"
@@ -644,7 +645,8 @@ TContentResult<UClass*> FContentLoader::LoadContentClass(const FString& AssetPat
     }
     const FContentFile& File = Read.GetValue();
     const FJsonPlace Top;
-    if (FContentStatus Status = File.ExpectObject(File.Root(), Top, {"parent", "defaults", "components"}); !Status)
+    if (FContentStatus Status = File.ExpectObject(File.Root(), Top, {"parent", "defaults", "components", "events"});
+        !Status)
     {
         return Status.GetError();
     }
@@ -700,6 +702,13 @@ TContentResult<UClass*> FContentLoader::LoadContentClass(const FString& AssetPat
             {
                 return Fail(Status.GetError());
             }
+        }
+    }
+    if (const auto Events = File.Root().find("events"); Events != File.Root().end())
+    {
+        if (FContentStatus Status = ReadEventTables(*this, File, *Events, Top / "events", Class); !Status)
+        {
+            return Fail(Status.GetError());
         }
     }
     return static_cast<UClass*>(Class);

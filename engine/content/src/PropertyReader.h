@@ -34,11 +34,12 @@ public:
     // properties that were set, in order.
     FContentStatus SetProperties(UObject* Object, const FJson& Values, const FJsonPlace& Place,
                                  std::vector<FProperty*>* OutProperties = nullptr);
+    // Reads one value of Property's type into Value.
+    FContentStatus ReadValue(const FProperty* Property, void* Value, const FJson& Json, const FJsonPlace& Place);
 
 private:
     FContentStatus SetFields(const UStruct* Type, void* Container, const FJson& Values, const FJsonPlace& Place,
                              std::vector<FProperty*>* OutProperties);
-    FContentStatus ReadValue(const FProperty* Property, void* Value, const FJson& Json, const FJsonPlace& Place);
     FContentStatus ReadStruct(const FProperty* Property, void* Value, const FJson& Json, const FJsonPlace& Place);
     FContentStatus ReadReference(const FProperty* Property, void* Value, const FJson& Json, const FJsonPlace& Place);
     FContentError Mismatch(const FProperty* Property, const char* Expected, const FJson& Json,

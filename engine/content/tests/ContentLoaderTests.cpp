@@ -46,6 +46,9 @@ public:
     FColor Tint;
     FName Label;
     bool bFragile = false;
+
+    FColor GlowOf(int32 level, float strength) const;
+    virtual FColor GlowOf_Implementation(int32, float) const { return FColor::White; }
 };
 
 class AContentTestSettings : public AWorldSettings
@@ -83,6 +86,12 @@ void AContentTestPiece::RegisterReflection(FClassBuilder& Class)
     Class.Property("Tint", &AContentTestPiece::Tint, CPF_EditAnywhere);
     Class.Property("Label", &AContentTestPiece::Label, CPF_EditAnywhere);
     Class.Property("bFragile", &AContentTestPiece::bFragile, CPF_EditAnywhere);
+    Class.NativeEvent("GlowOf", &AContentTestPiece::GlowOf_Implementation, {"level", "strength"});
+}
+
+FColor AContentTestPiece::GlowOf(int32 level, float strength) const
+{
+    return const_cast<AContentTestPiece*>(this)->CallFunctionByName<FColor>(FName("GlowOf"), level, strength);
 }
 
 void AContentTestSettings::RegisterReflection(FClassBuilder& Class)
@@ -434,6 +443,17 @@ const FBadContentCase BadContentCases[] = {
          "properties": {"StaticMesh": "/Game/Curves/C_Pull"}}]})",
      "Pieces/BP_Case.json: /components/0/properties/StaticMesh (component C): /Game/Curves/C_Pull is a CurveFloat, "
      "not a StaticMesh"},
+    {"event table for no event", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/ContentTests.ContentTestPiece", "events": {"Glow": {}}})",
+     "Pieces/BP_Case.json: /events/Glow: Glow is no event of the class"},
+    {"event table selecting by a float", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/ContentTests.ContentTestPiece",
+         "events": {"GlowOf": {"select": "strength", "options": [], "default": [0, 0, 0]}}})",
+     "Pieces/BP_Case.json: /events/GlowOf/select: GlowOf has no int32 parameter strength"},
+    {"event table answer of the wrong type", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/ContentTests.ContentTestPiece",
+         "events": {"GlowOf": {"select": "level", "options": [[1, 2, 3], "red"], "default": [0, 0, 0]}}})",
+     "Pieces/BP_Case.json: /events/GlowOf/options/1: "},
 };
 
 TEST_F(ContentTest, BadContentIsRefusedWithItsFilePlaceAndReason)
@@ -450,6 +470,22 @@ TEST_F(ContentTest, BadContentIsRefusedWithItsFilePlaceAndReason)
             << *World.GetError().ToString();
         EXPECT_EQ(FindObject<UWorld>(nullptr, "/Game/Maps/Arena.Arena"), nullptr);
     }
+}
+
+TEST_F(ContentTest, EventTableAnswersTheSelectedOptionElseItsDefault)
+{
+    LoadProject();
+    Write("Pieces/BP_Glowing.json", R"({"parent": "/Script/ContentTests.ContentTestPiece",
+        "events": {"GlowOf": {"select": "level", "options": [[255, 0, 0], [0, 255, 0, 128]], "default": [9, 9, 9]}}})");
+    const TContentResult<UClass*> Class = Loader->FindOrLoadClass("/Game/Pieces/BP_Glowing");
+    ASSERT_TRUE(Class) << *Class.GetError().ToString();
+    UWorld* World = LoadArena();
+    ASSERT_NE(World, nullptr);
+    auto* Piece = World->SpawnActor<AContentTestPiece>(Class.GetValue());
+    EXPECT_EQ(Piece->GlowOf(0, 1.f), FColor(255, 0, 0, 255));
+    EXPECT_EQ(Piece->GlowOf(1, 0.f), FColor(0, 255, 0, 128));
+    EXPECT_EQ(Piece->GlowOf(2, 1.f), FColor(9, 9, 9, 255)) << "past the last option";
+    EXPECT_EQ(Piece->GlowOf(-1, 1.f), FColor(9, 9, 9, 255)) << "negative";
 }
 
 TEST_F(ContentTest, RefusedMapLeavesNothingBehind)

@@ -2,45 +2,11 @@
 
 #include "Camera/CameraActor.h"
 #include "Components/InputComponent.h"
+#include "Engine/SceneView.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 
-#include <cmath>
-
 IMPLEMENT_UCLASS(APlayerController, "/Script/Engine");
-
-namespace
-{
-// The tangent of half the horizontal field of view, and the viewport's height over its width:
-// together they scale a viewport position into the camera's right and up axes.
-struct FProjection
-{
-    FMinimalViewInfo View;
-    float SizeX = 1.f;
-    float SizeY = 1.f;
-    float TanHalfFOV = 1.f;
-};
-
-// The projection of the controller's current view onto its viewport; false without a viewport or
-// a camera manager.
-bool GetProjection(const APlayerController& Controller, FProjection& OutProjection)
-{
-    const ULocalPlayer* Player = Controller.GetLocalPlayer();
-    const UGameViewportClient* ViewportClient = Player ? Player->ViewportClient : nullptr;
-    if (!ViewportClient || !Controller.PlayerCameraManager)
-    {
-        return false;
-    }
-    int32 SizeX = 0;
-    int32 SizeY = 0;
-    ViewportClient->GetViewportSize(SizeX, SizeY);
-    OutProjection.View = Controller.PlayerCameraManager->GetCameraView();
-    OutProjection.SizeX = static_cast<float>(SizeX);
-    OutProjection.SizeY = static_cast<float>(SizeY);
-    OutProjection.TanHalfFOV = std::tan(OutProjection.View.FOV * 0.5f * PI / 180.f);
-    return true;
-}
-} // namespace
 
 void APlayerController::RegisterReflection(FClassBuilder& Class)
 {
@@ -230,38 +196,33 @@ bool APlayerController::DeprojectMousePositionToWorld(FVector& WorldLocation, FV
            DeprojectScreenPositionToWorld(MouseX, MouseY, WorldLocation, WorldDirection);
 }
 
+std::optional<FSceneView> APlayerController::GetSceneView() const
+{
+    const UGameViewportClient* ViewportClient = GetViewportClient();
+    if (!ViewportClient || !PlayerCameraManager)
+    {
+        return std::nullopt;
+    }
+    int32 SizeX = 0;
+    int32 SizeY = 0;
+    ViewportClient->GetViewportSize(SizeX, SizeY);
+    return FSceneView(PlayerCameraManager->GetCameraView(), SizeX, SizeY);
+}
+
 bool APlayerController::DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& WorldLocation,
                                                        FVector& WorldDirection) const
 {
-    FProjection Projection;
-    if (!GetProjection(*this, Projection))
+    const std::optional<FSceneView> View = GetSceneView();
+    if (!View)
     {
         return false;
     }
-    const float NormalX = 2.f * ScreenX / Projection.SizeX - 1.f;
-    const float NormalY = 1.f - 2.f * ScreenY / Projection.SizeY;
-    const FVector CameraSpace(1.f, NormalX * Projection.TanHalfFOV,
-                              NormalY * Projection.TanHalfFOV * Projection.SizeY / Projection.SizeX);
-    WorldLocation = Projection.View.Location;
-    WorldDirection = Projection.View.Rotation.RotateVector(CameraSpace).GetSafeNormal();
+    View->DeprojectScreenToWorld(ScreenX, ScreenY, WorldLocation, WorldDirection);
     return true;
 }
 
 bool APlayerController::ProjectWorldLocationToScreen(const FVector& WorldLocation, float& ScreenX, float& ScreenY) const
 {
-    FProjection Projection;
-    if (!GetProjection(*this, Projection))
-    {
-        return false;
-    }
-    const FVector CameraSpace = Projection.View.Rotation.UnrotateVector(WorldLocation - Projection.View.Location);
-    if (CameraSpace.X <= 0.f || Projection.TanHalfFOV <= 0.f)
-    {
-        return false;
-    }
-    const float NormalX = CameraSpace.Y / (CameraSpace.X * Projection.TanHalfFOV);
-    const float NormalY = CameraSpace.Z * Projection.SizeX / (CameraSpace.X * Projection.TanHalfFOV * Projection.SizeY);
-    ScreenX = (NormalX + 1.f) * 0.5f * Projection.SizeX;
-    ScreenY = (1.f - NormalY) * 0.5f * Projection.SizeY;
-    return true;
+    const std::optional<FSceneView> View = GetSceneView();
+    return View && View->ProjectWorldToScreen(WorldLocation, ScreenX, ScreenY);
 }

@@ -11,8 +11,11 @@
 
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/SceneView.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/PlayerInput.h"
+
+#include <optional>
 
 class APlayerController : public AController
 {
@@ -64,6 +67,10 @@ public:
     // The viewport position of a world point in front of the camera; false behind it, or
     // without a local player, viewport client or camera manager.
     bool ProjectWorldLocationToScreen(const FVector& WorldLocation, float& ScreenX, float& ScreenY) const;
+    // The camera manager's view on the local player's viewport: what a window draws, and what
+    // projection and deprojection use. None without a local player, viewport client or camera
+    // manager.
+    std::optional<FSceneView> GetSceneView() const;
 
 private:
     void ProcessPlayerInput();
