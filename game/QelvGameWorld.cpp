@@ -45,7 +45,7 @@ AQelvWorldSettings* GetQelvWorldSettings()
 float GetGameTime()
 {
     const UWorld* World = GetGameWorld();
-    return World ? World->TimeSeconds : 0.f;
+    return World ? World->GetTimeSeconds() : 0.f;
 }
 
 float GetElapsedGameTime(float timestamp)

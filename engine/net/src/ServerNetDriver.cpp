@@ -26,6 +26,17 @@ bool IsOwnedBy(const AActor* Actor, const APlayerController* Controller)
     }
     return false;
 }
+
+// Hands Elements to Send in runs of at most one packet's actors, in order.
+template <typename T, typename TSend> void ForEachPacketRun(const std::vector<T>& Elements, TSend Send)
+{
+    for (size_t First = 0; First < Elements.size(); First += NetProtocol::MaxActorsPerPacket)
+    {
+        const size_t End = std::min<size_t>(Elements.size(), First + NetProtocol::MaxActorsPerPacket);
+        std::vector<T> Run(Elements.begin() + First, Elements.begin() + End);
+        Send(Run);
+    }
+}
 } // namespace
 
 struct FServerNetDriver::FChannel
@@ -276,6 +287,8 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
     const APlayerController* Controller = Connection.Controller.Get();
     std::vector<uint32> Relevant;
     std::vector<FNetSpawnRecord> Spawns;
+    // The relevant actors that the client has from earlier ticks.
+    std::set<uint32> Known;
     for (AActor* Actor : Replicated)
     {
         if (Actor->bOnlyRelevantToOwner && !IsOwnedBy(Actor, Controller))
@@ -288,7 +301,9 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
         {
             Connection.Channels[NetId].Actor = Actor;
             Spawns.push_back(FNetSpawnRecord{FNetActorHeader{NetId, 0, false}, Actor->GetClass()->GetPathName()});
+            continue;
         }
+        Known.insert(NetId);
     }
     std::vector<uint32> Destroys;
     const std::set<uint32> RelevantSet(Relevant.begin(), Relevant.end());
@@ -314,8 +329,8 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
         Spawn.Header = MakeHeader(Spawn.Header.NetId);
     }
 
-    FNetWriter Updates;
-    uint32 UpdateCount = 0;
+    // Each actor's update on its own, so that the updates can be cut into packets.
+    std::vector<std::vector<uint8>> Updates;
     for (uint32 NetId : Relevant)
     {
         FChannel& Channel = Connection.Channels.at(NetId);
@@ -355,9 +370,10 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
             continue;
         }
         Channel.HeaderShadow = HeaderBytes.GetBytes();
-        SerializeUpdateHead(Updates, Head, static_cast<uint32>(Properties.size()));
-        Updates.WriteBytes(Values.GetBytes());
-        ++UpdateCount;
+        FNetWriter Update;
+        SerializeUpdateHead(Update, Head, static_cast<uint32>(Properties.size()));
+        Update.WriteBytes(Values.GetBytes());
+        Updates.push_back(Update.TakeBytes());
     }
 
     auto SendPacket = [&](ENetMessageType Type, auto&& WriteBody)
@@ -368,22 +384,42 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
         WriteBody(Packet);
         Transport->Send(Connection.Peer, Packet.GetBytes(), ENetDelivery::Reliable);
     };
-    if (!Spawns.empty())
-    {
-        SendPacket(ENetMessageType::SpawnActors, [&](FNetWriter& Packet) { SerializeSpawnActors(Packet, Spawns); });
-    }
-    if (UpdateCount > 0)
-    {
-        SendPacket(ENetMessageType::UpdateActors,
-                   [&](FNetWriter& Packet)
-                   {
-                       Packet.SerializeCount(UpdateCount, NetProtocol::MaxActorsPerPacket);
-                       Packet.WriteBytes(Updates.GetBytes());
-                   });
-    }
-    if (!Destroys.empty())
-    {
-        SendPacket(ENetMessageType::DestroyActors,
-                   [&](FNetWriter& Packet) { SerializeDestroyActors(Packet, Destroys); });
-    }
+    // A spawn may name only an owner that the client has by the time it reads it; the update that
+    // follows every spawn names the others.
+    ForEachPacketRun(Spawns,
+                     [&](std::vector<FNetSpawnRecord>& Run)
+                     {
+                         for (const FNetSpawnRecord& Spawn : Run)
+                         {
+                             Known.insert(Spawn.Header.NetId);
+                         }
+                         for (FNetSpawnRecord& Spawn : Run)
+                         {
+                             if (!Known.contains(Spawn.Header.OwnerNetId))
+                             {
+                                 Spawn.Header.OwnerNetId = 0;
+                             }
+                         }
+                         SendPacket(ENetMessageType::SpawnActors,
+                                    [&](FNetWriter& Packet) { SerializeSpawnActors(Packet, Run); });
+                     });
+    ForEachPacketRun(Updates,
+                     [&](std::vector<std::vector<uint8>>& Run)
+                     {
+                         SendPacket(ENetMessageType::UpdateActors,
+                                    [&](FNetWriter& Packet)
+                                    {
+                                        uint32 Count = static_cast<uint32>(Run.size());
+                                        Packet.SerializeCount(Count, NetProtocol::MaxActorsPerPacket);
+                                        for (const std::vector<uint8>& Update : Run)
+                                        {
+                                            Packet.WriteBytes(Update);
+                                        }
+                                    });
+                     });
+    ForEachPacketRun(Destroys,
+                     [&](std::vector<uint32>& Run) {
+                         SendPacket(ENetMessageType::DestroyActors,
+                                    [&](FNetWriter& Packet) { SerializeDestroyActors(Packet, Run); });
+                     });
 }

@@ -1,6 +1,8 @@
 #include "Net/NetMessages.h"
 #include "NetTestFixture.h"
 
+#include <algorithm>
+
 namespace
 {
 bool HasLoggedIn(const FServerNetDriver& Driver, int32 Count)
@@ -153,6 +155,49 @@ TEST_F(NetTest, ChangedPropertiesReachEveryClientWithTheirChangeHandlers)
         ++Left;
     }
     EXPECT_EQ(Left, 1);
+}
+
+TEST_F(NetTest, MoreActorsThanOnePacketHoldsAreSpawnedChangedAndDestroyedInOneTick)
+{
+    FClient& Client = AddClient();
+    ASSERT_TRUE(PumpUntil([&] { return LocalController(Client) != nullptr; }));
+    std::vector<ANetTestActor*> Actors;
+    {
+        FMachine::FScope Scope(*Server);
+        for (uint32 Each = 0; Each < 2 * NetProtocol::MaxActorsPerPacket + 1; ++Each)
+        {
+            Actors.push_back(ServerWorld->SpawnActor<ANetTestActor>(nullptr));
+        }
+        // Its owner travels in a later packet than its spawn.
+        Actors.front()->SetOwner(Actors.back());
+    }
+    auto AllOnClient = [&](auto&& Holds)
+    {
+        return std::all_of(Actors.begin(), Actors.end(),
+                           [&](const ANetTestActor* Actor) { return Holds(OnClient<ANetTestActor>(Client, Actor)); });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return AllOnClient([](const ANetTestActor* Copy) { return Copy != nullptr; }); }));
+    EXPECT_EQ(OnClient<ANetTestActor>(Client, Actors.front())->GetOwner(),
+              OnClient<ANetTestActor>(Client, Actors.back()));
+
+    {
+        FMachine::FScope Scope(*Server);
+        for (ANetTestActor* Actor : Actors)
+        {
+            Actor->Score = 5;
+        }
+    }
+    ASSERT_TRUE(PumpUntil([&] { return AllOnClient([](const ANetTestActor* Copy) { return Copy->Score == 5; }); }));
+
+    {
+        FMachine::FScope Scope(*Server);
+        for (ANetTestActor* Actor : Actors)
+        {
+            Actor->Destroy();
+        }
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !FindOn<ANetTestActor>(Client.World); }));
+    EXPECT_TRUE(Client.Driver->IsConnected());
 }
 
 TEST_F(NetTest, AFlushedActorIsReplicatedAtTheNextNetTick)

@@ -319,6 +319,20 @@ TEST_F(WorldTest, ActorsTickInSpawnOrderWhenTheirTickAllowsIt)
     EXPECT_FLOAT_EQ(World->GetTimeSeconds(), 0.3f);
 }
 
+TEST_F(WorldTest, TheClockKeepsFramePaceAfterDaysOfPlay)
+{
+    // Past a day a float clock gains frames unevenly; past six days it no longer moves at all.
+    for (const double Start : {100000.0, 600000.0})
+    {
+        World->TimeSeconds = Start;
+        for (int32 Frame = 0; Frame < 60; ++Frame)
+        {
+            World->Tick(1.f / 60.f);
+        }
+        EXPECT_FLOAT_EQ(World->GetTimeSeconds(), static_cast<float>(Start + 1.0)) << Start;
+    }
+}
+
 TEST_F(WorldTest, ContentGameStateThatTurnsTickingOnTicksAndTheNativeOneDoesNot)
 {
     UContentClass* TickingState = MakeTickingClass("BP_GameState", AGameStateBase::StaticClass(), true);

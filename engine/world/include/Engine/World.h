@@ -28,7 +28,9 @@ public:
 
     ULevel* PersistentLevel = nullptr;
     uint8 WorldType = EWorldType::None;
-    float TimeSeconds = 0.f;
+    // Seconds of game time, kept in double: a float summing frames drifts within hours and stops
+    // advancing after days. GetTimeSeconds hands out the float that gameplay code works in.
+    double TimeSeconds = 0.0;
     AGameModeBase* AuthorityGameMode = nullptr;
     AGameStateBase* GameState = nullptr;
     ULineBatchComponent* LineBatcher = nullptr;
@@ -40,7 +42,7 @@ public:
     // The network driver while this world plays over a network; none standalone.
     INetDriverInterface* GetNetDriver() const { return NetDriver; }
     void SetNetDriver(INetDriverInterface* InNetDriver) { NetDriver = InNetDriver; }
-    float GetTimeSeconds() const { return TimeSeconds; }
+    float GetTimeSeconds() const { return static_cast<float>(TimeSeconds); }
     // The persistent level's world settings actor.
     AWorldSettings* GetWorldSettings() const;
     AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
