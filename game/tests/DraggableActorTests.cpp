@@ -68,6 +68,8 @@ TEST_F(DraggableActorTest, DragForceFollowsTheCurveMinusTheSprintTermThatFadesFr
 TEST_F(DraggableActorTest, DragDistanceAndDirectionAreMeasuredFromTheGrabPoint)
 {
     ADraggableActor* Piece = SpawnOneCellPiece();
+    Piece->DrawLineColor = FColor(255, 128, 0, 200);
+    Piece->DragLineThickness = 3.5f;
     World->BeginPlay();
     Piece->OnDraggableSelected(FVector(30.f, 40.f, 50.f));
     EXPECT_TRUE(Piece->GrabOffset.Equals(FVector(30.f, 40.f, 50.f), 1e-4f));
@@ -83,6 +85,27 @@ TEST_F(DraggableActorTest, DragDistanceAndDirectionAreMeasuredFromTheGrabPoint)
     EXPECT_TRUE(World->LineBatcher->GetLines()[0].Start.Equals(FVector(30.f, 40.f, 0.f), 1e-3f))
         << "from the grab point at the root's height";
     EXPECT_TRUE(World->LineBatcher->GetLines()[0].End.Equals(FVector(630.f, 40.f, 0.f), 1e-3f));
+    // In the piece's colour, decoded from sRGB, and its thickness, for this frame only.
+    EXPECT_EQ(World->LineBatcher->GetLines()[0].Color, FLinearColor(FColor(255, 128, 0, 200)));
+    EXPECT_EQ(World->LineBatcher->GetLines()[0].Thickness, 3.5f);
+    EXPECT_EQ(World->LineBatcher->GetLines()[0].RemainingLifeTime, 0.f);
+    EXPECT_EQ(World->LineBatcher->GetLines()[0].DepthPriority, 0);
+}
+
+TEST_F(DraggableActorTest, TheGrabPointTurnsAndScalesWithTheRootCell)
+{
+    ADraggableActor* Piece = SpawnOneCellPiece();
+    World->BeginPlay();
+    Piece->SetActorTransform(FTransform(FRotator(0.f, 90.f, 0.f), FVector(100.f, 0.f, 0.f), FVector(2.f)));
+    // 60 units along the root's own X (world +Y), halved by its scale.
+    Piece->OnDraggableSelected(FVector(100.f, 60.f, 10.f));
+    EXPECT_TRUE(Piece->GrabOffset.Equals(FVector(30.f, 0.f, 5.f), 1e-3f)) << *Piece->GrabOffset.ToString();
+
+    Piece->SetActorTransform(FTransform(FRotator(0.f, 180.f, 0.f), FVector::ZeroVector, FVector(3.f)));
+    Piece->ApplyDragForce(FVector(500.f, 0.f, 0.f), 1.f);
+    ASSERT_EQ(World->LineBatcher->GetLines().Num(), 1);
+    EXPECT_TRUE(World->LineBatcher->GetLines()[0].Start.Equals(FVector(-90.f, 0.f, 0.f), 1e-3f))
+        << *World->LineBatcher->GetLines()[0].Start.ToString();
 }
 
 TEST_F(DraggableActorTest, ATargetOnTheGrabPointOrAZeroFrameGivesAZeroForceButStillDrags)
@@ -240,13 +263,43 @@ TEST_F(DraggableActorTest, APieceWithoutARootCellIsListedAndShapedButNeverPushed
 TEST_F(DraggableActorTest, TheDragPlaneAndTheCentreFollowTheRootCell)
 {
     ADraggableActor* Piece = SpawnPiece(FVector(0.f, 0.f, 120.f), {FVector(), FVector(200.f, 0.f, 0.f)});
+    // The centre is kept in the root cell's own space: a turned, scaled root gives the same one.
+    ADraggableActor* Turned = SpawnPiece(FVector(), {FVector(), FVector(200.f, 0.f, 0.f)});
+    Turned->SetActorTransform(FTransform(FRotator(0.f, 90.f, 0.f), FVector(0.f, 0.f, 120.f), FVector(2.f)));
     World->BeginPlay();
+    EXPECT_TRUE(Piece->LocalCenter.Equals(FVector(100.f, 0.f, 0.f), 1e-3f));
+    EXPECT_TRUE(Turned->LocalCenter.Equals(FVector(100.f, 0.f, 0.f), 1e-3f)) << *Turned->LocalCenter.ToString();
     EXPECT_EQ(Piece->GetDragPlaneHeight(), 120.f);
     EXPECT_TRUE(Piece->GetDraggableCenter().Equals(FVector(100.f, 0.f, 120.f), 1e-3f));
     Piece->SetActorTransform(FTransform(FRotator(0.f, 90.f, 0.f), FVector(0.f, 0.f, 40.f)));
     EXPECT_EQ(Piece->GetDragPlaneHeight(), 40.f);
     EXPECT_TRUE(Piece->GetDraggableCenter().Equals(FVector(0.f, 100.f, 40.f), 1e-3f))
         << *Piece->GetDraggableCenter().ToString();
+}
+
+TEST_F(DraggableActorTest, TheCellChangeEventSeesTheShapeAndCentreBeforeTheRefresh)
+{
+    struct FSeen
+    {
+        uint32 ShapeCode;
+        FVector Centre;
+    };
+    TArray<FSeen> Seen;
+    UContentClass* Class =
+        UContentClass::Create(CreatePackage("/Game/Pieces"), FName("BP_Watched_C"), ADraggableActor::StaticClass());
+    Class->SetEventImplementation("OnStaticMeshComponentChanged",
+                                  [&Seen](UObject* Self, void*)
+                                  {
+                                      const auto* Piece = static_cast<const ADraggableActor*>(Self);
+                                      Seen.Add({Piece->ShapeDefinition.ToShapeCode(), Piece->LocalCenter});
+                                  });
+    ADraggableActor* Piece = SpawnPiece(FVector(), {FVector(), FVector(200.f, 0.f, 0.f)}, Class);
+    World->BeginPlay();
+    ASSERT_EQ(Seen.Num(), 1);
+    EXPECT_EQ(Seen[0].ShapeCode, 0u);
+    EXPECT_EQ(Seen[0].Centre, FVector::ZeroVector);
+    EXPECT_NE(Piece->ShapeDefinition.ToShapeCode(), 0u);
+    EXPECT_TRUE(Piece->LocalCenter.Equals(FVector(100.f, 0.f, 0.f), 1e-3f));
 }
 
 namespace

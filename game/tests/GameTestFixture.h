@@ -170,15 +170,17 @@ protected:
     }
 
     // Logs in a local player: its game player controller (spawned first, so that it ticks before
-    // its pawn) possesses a new game character placed at CharacterLocation.
-    void LogInLocalPlayer(const FVector& CharacterLocation = FVector(5000.f, 5000.f, 0.f))
+    // its pawn) possesses a new character of CharacterClass (else the game's) at CharacterLocation.
+    void LogInLocalPlayer(const FVector& CharacterLocation = FVector(5000.f, 5000.f, 0.f),
+                          UClass* CharacterClass = nullptr)
     {
         FActorSpawnParameters Parameters;
         Parameters.CustomPreSpawnInitalization = [](AActor* Actor)
         { static_cast<APlayerController*>(Actor)->bIsLocalPlayerController = true; };
         Controller =
             World->SpawnActor<AQelvPlayerController>(AQelvPlayerController::StaticClass(), FTransform(), Parameters);
-        Character = World->SpawnActor<AQelvCharacter>(AQelvCharacter::StaticClass(), FTransform(CharacterLocation));
+        Character = World->SpawnActor<AQelvCharacter>(CharacterClass ? CharacterClass : AQelvCharacter::StaticClass(),
+                                                      FTransform(CharacterLocation));
         Controller->Possess(Character);
     }
 

@@ -151,6 +151,34 @@ TEST_F(FMergeTest, SnapPlacesACellUnderItsRootByMovingTheRoot)
     ExpectNear(Moved->StaticMeshes[1]->GetComponentLocation(), FVector(25.f, 0.f, 0.f));
 }
 
+TEST_F(FMergeTest, SnapGivesTheMovedComponentTheMeshsWorldScale)
+{
+    UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxLayout()});
+    UContentClass* Bar = MakePieceClass("BP_Bar_C", {{}, {FVector(100.f, 0.f, 0.f), {}}}, {});
+    ADraggableActor* Piece = SpawnPiece(Sensor, FVector::ZeroVector);
+    struct FCase
+    {
+        const char* Name;
+        bool bCellUnderRoot;
+        float RootScale, CellScale, Expected;
+    };
+    const FCase Cases[] = {{"the root cell itself", false, 1.5f, 1.f, 1.5f},
+                           {"the root, for a cell under it", true, 1.5f, 2.f, 3.f}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ADraggableActor* Moved = SpawnPiece(Bar, FVector(300.f, 700.f, 80.f));
+        Moved->MasterStaticMesh->SetRelativeTransform(
+            FTransform(FRotator(0.f, 80.f, 0.f), FVector(300.f, 700.f, 80.f), FVector(Case.RootScale)));
+        Moved->StaticMeshes[1]->SetRelativeTransform(
+            FTransform(FRotator::ZeroRotator, FVector(100.f, 0.f, 0.f), FVector(Case.CellScale)));
+
+        ADraggableActor::SnapToContact(Piece->BoxComponents[0],
+                                       Case.bCellUnderRoot ? Moved->StaticMeshes[1] : Moved->MasterStaticMesh);
+        ExpectNear(Moved->MasterStaticMesh->GetComponentScale(), FVector(Case.Expected));
+    }
+}
+
 TEST_F(FMergeTest, SnapMovesNothingWithoutABoxAMeshOrAPrimitiveParent)
 {
     UContentClass* Sensor = MakePieceClass("BP_Snap_C", {{}}, {FMergeBoxLayout()});

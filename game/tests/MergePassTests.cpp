@@ -65,6 +65,39 @@ protected:
     UContentClass* Bar1 = nullptr;
 };
 
+TEST_F(FMergePassTest, TheStrictlyClosestPartnerWinsAndTheFirstFoundKeepsATie)
+{
+    struct FCase
+    {
+        const char* Name;
+        float SecondY;
+        bool bSecondListedFirst;
+        bool bSecondWins;
+    };
+    // The first partner's cell lies 25 units ahead of the box and 30 aside.
+    const FCase Cases[] = {
+        {"a tie goes to the first listed", -30.f, false, false},
+        {"whichever is listed first", -30.f, true, true},
+        {"a closer one listed later", -20.f, false, true},
+    };
+    float Height = 1000.f;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ADraggableActor* Piece = SpawnPiece(Bar1, FVector(0.f, 0.f, Height));
+        ADraggableActor* First = SpawnPiece(Bar1, FVector(100.f, 30.f, Height));
+        ADraggableActor* Second = SpawnPiece(Bar1, FVector(100.f, Case.SecondY, Height));
+        Height += 1000.f;
+        Character->MergeableDraggableActors = Case.bSecondListedFirst
+                                                  ? TArray<ADraggableActor*>({Piece, Second, First})
+                                                  : TArray<ADraggableActor*>({Piece, First, Second});
+        MergePair Pair;
+        ASSERT_TRUE(Character->FindBestMergePartner(Piece, Pair));
+        EXPECT_EQ(Pair.Box, Piece->BoxComponents[1]);
+        EXPECT_EQ(Pair.Mesh, (Case.bSecondWins ? Second : First)->MasterStaticMesh);
+    }
+}
+
 TEST_F(FMergePassTest, FewerThanTwoPiecesChangeNothing)
 {
     Character->MergeTouchingDraggableActors();

@@ -99,16 +99,22 @@ TEST_F(SacrificeTest, WithoutALocalCharacterOrAGamePlayerStateNothingIsSentOrNot
                         {FVector(300.f, 0.f, 0.f), FVector(300.f), {SacrificeTag}}});
     ADraggableActor* Kept = SpawnPieceOf(0, FVector(0.f, 0.f, 0.f), {FVector()});
     ADraggableActor* Lost = SpawnPieceOf(0, FVector(0.f, 0.f, 0.f), {FVector()});
+    int32 Sacrifices = 0;
+    UContentClass* Counting =
+        UContentClass::Create(CreatePackage("/Game/Pawns"), FName("BP_Sacrificer_C"), AQelvCharacter::StaticClass());
+    Counting->SetEventImplementation("OnSacrifice", [&Sacrifices](UObject*, void*) { ++Sacrifices; });
     World->BeginPlay();
     // No player yet: the piece stays.
     Kept->SetActorLocation(FVector(400.f, 0.f, 0.f));
     EXPECT_FALSE(Kept->IsActorBeingDestroyed());
 
-    // A character without a game player state still destroys the piece, but sends nothing.
-    LogInLocalPlayer();
+    // A character without a game player state still destroys the piece and raises its event, but
+    // sends nothing.
+    LogInLocalPlayer(FVector(5000.f, 5000.f, 0.f), Counting);
     Character->PlayerState = nullptr;
     Lost->SetActorLocation(FVector(400.f, 0.f, 0.f));
     EXPECT_TRUE(Lost->IsActorBeingDestroyed());
+    EXPECT_EQ(Sacrifices, 1);
     EXPECT_EQ(Balance(0), 0.5f);
 }
 
@@ -164,4 +170,27 @@ TEST_F(ServerSacrificeTest, ACharacterWithoutAGamePlayerStateChangesNothing)
     Character->PlayerState = World->SpawnActor<APlayerState>(APlayerState::StaticClass(), FTransform());
     Character->Server_SacrificePiece(EPlayerDuality::Devil, 0, 0.2f, 0u);
     EXPECT_EQ(Balance(0), 0.5f);
+}
+
+TEST_F(ServerSacrificeTest, TheBalanceAndTheObjectivesEachChangeWhenTheirOwnObjectIsFound)
+{
+    AQelvGameState* GameState = GetGameState();
+    AGameModeBase* GameMode = World->AuthorityGameMode;
+    FQelvObjective Objective;
+    Objective.ResourceID = 1;
+    Objective.ShapeCode = 1u << 24;
+    for (const bool bWithoutGameState : {true, false})
+    {
+        SCOPED_TRACE(bWithoutGameState ? "without a game state" : "without a game mode");
+        World->GameState = bWithoutGameState ? nullptr : GameState;
+        World->AuthorityGameMode = bWithoutGameState ? GameMode : nullptr;
+        GameState->ResourcesBalance[1] = 0.5f;
+        GetPlayerState()->ActiveObjectives = {Objective};
+
+        Character->Server_SacrificePiece(EPlayerDuality::Devil, 1, 0.1f, 1u << 24);
+        EXPECT_EQ(GameState->ResourcesBalance[1], bWithoutGameState ? 0.5f : 0.4f);
+        EXPECT_EQ(GetPlayerState()->ActiveObjectives.Num(), bWithoutGameState ? 0 : 1);
+    }
+    World->GameState = GameState;
+    World->AuthorityGameMode = GameMode;
 }
