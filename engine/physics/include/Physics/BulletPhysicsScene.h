@@ -62,6 +62,8 @@ public:
     // the component belongs to; zero for none.
     FVector GetPrincipalInertia(const UPrimitiveComponent* Component) const;
     int32 GetNumBodies() const;
+    // The Bullet world itself, to compare with Bullet on its own.
+    const btDiscreteDynamicsWorld& GetDynamicsWorld() const { return *DynamicsWorld; }
 
 private:
     struct FEntry

@@ -1,0 +1,49 @@
+// FBenchTable: the project's default map, started in a net mode (standalone unless told) on a
+// machine of its own, with extra pieces of the map's own classes. Every call opens the machine's
+// scope itself.
+#pragma once
+
+#include "Content/ContentLoader.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/Machine.h"
+
+class AActor;
+class FBulletPhysicsScene;
+class UWorld;
+
+class FBenchTable
+{
+public:
+    static constexpr float FrameSeconds = 1.f / 60.f;
+    // The push that keeps every piece awake, in cm/s^2, its direction turning each frame.
+    static constexpr float PushAcceleration = 150.f;
+
+    explicit FBenchTable(ENetMode NetMode = NM_Standalone);
+    ~FBenchTable();
+    FBenchTable(const FBenchTable&) = delete;
+    FBenchTable& operator=(const FBenchTable&) = delete;
+
+    FMachine& GetMachine() { return Machine; }
+    UWorld* GetWorld() const { return World; }
+    const FBulletPhysicsScene& GetPhysics() const;
+    // Spawns Count pieces, the map's piece classes in turn, each on a table.
+    TArray<AActor*> SpawnPieces(int32 Count);
+    // Destroys the pieces spawned last, freeing their places for the next ones.
+    void DestroyLastPieces(const TArray<AActor*>& Doomed);
+    int32 GetNumPieces() const { return Pieces.Num(); }
+    // One frame: a push on every piece, then the world's tick.
+    void TickFrame();
+    // The push of the given frame, as an acceleration in metres per second squared.
+    static FVector PushOfFrame(int32 Frame);
+
+private:
+    FMachine Machine;
+    FContentLoader Loader;
+    UWorld* World = nullptr;
+    UClass* TableClass = nullptr;
+    TArray<UClass*> PieceClasses;
+    TArray<AActor*> Pieces;
+    int32 NextSlot = 0;
+    int32 NumTables = 0;
+    int32 Frame = 0;
+};
