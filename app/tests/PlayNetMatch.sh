@@ -8,6 +8,8 @@ tesmar="$1"
 logs="$(mktemp -d)"
 trap 'kill "${server:-}" 2>/dev/null || true; rm -rf "$logs"' EXIT
 
+# The log exists before the server starts, so polling it never races the redirection.
+: >"$logs/server"
 "$tesmar" --headless --net-mode listen --port 0 --seconds 25 >"$logs/server" 2>&1 &
 server=$!
 port=""
