@@ -112,22 +112,34 @@ protected:
     // A dedicated server and two clients that connect one after the other.
     void StartMatch(const FMemoryNetworkSettings& Settings)
     {
-        Network = std::make_unique<FMemoryNetwork>(Settings);
-        FNode& Server = MakeNode("Server", NM_DedicatedServer);
-        {
-            FMachine::FScope Scope(*Server.Machine);
-            Server.World->SpawnActor<AQelvGameMode>(Server.GameModeClass);
-            Server.World->BeginPlay();
-            Server.ServerDriver = std::make_unique<FServerNetDriver>(Server.World, Network->Listen(Port));
-        }
+        StartServer(Settings);
         for (const char* Name : {"ClientA", "ClientB"})
         {
-            FNode& Client = MakeNode(Name, NM_Client);
-            FMachine::FScope Scope(*Client.Machine);
-            Client.World->BeginPlay();
-            Client.ClientDriver = std::make_unique<FClientNetDriver>(Client.World, Network->Connect(Port));
+            FNode& Client = AddClient(Name);
             ASSERT_TRUE(PumpUntil([&] { return Client.LocalCharacter() != nullptr; }));
         }
+    }
+    // A dedicated server, which begins play when its first client joins.
+    FNode& StartServer(const FMemoryNetworkSettings& Settings, bool bDecideOutcomes = false)
+    {
+        Network = std::make_unique<FMemoryNetwork>(Settings);
+        FNode& Server = MakeNode("Server", NM_DedicatedServer);
+        FMachine::FScope Scope(*Server.Machine);
+        if (bDecideOutcomes)
+        {
+            DecideOutcomes(Server);
+        }
+        Server.World->SpawnActor<AQelvGameMode>(Server.GameModeClass);
+        Server.ServerDriver = std::make_unique<FServerNetDriver>(Server.World, Network->Listen(Port));
+        return Server;
+    }
+    FNode& AddClient(const char* Name)
+    {
+        FNode& Client = MakeNode(Name, NM_Client);
+        FMachine::FScope Scope(*Client.Machine);
+        Client.World->BeginPlay();
+        Client.ClientDriver = std::make_unique<FClientNetDriver>(Client.World, Network->Connect(Port));
+        return Client;
     }
 
     void Step()
@@ -202,6 +214,18 @@ protected:
         return true;
     }
 
+    // Turns on the ticking of the node's game-state class, and with it the outcome check, for the
+    // game states made from then on.
+    static void DecideOutcomes(FNode& Node)
+    {
+        UClass* GameStateClass = Cast<AGameModeBase>(Node.GameModeClass->GetDefaultObject())->GameStateClass.Get();
+        auto* Defaults = Cast<AActor>(GameStateClass->GetDefaultObject());
+        Defaults->PrimaryActorTick.bCanEverTick = true;
+        Defaults->PrimaryActorTick.bStartWithTickEnabled = true;
+        static_cast<UContentClass*>(GameStateClass)
+            ->AddDefaultOverride(GameStateClass->FindPropertyByName(FName("PrimaryActorTick")));
+    }
+
     std::unique_ptr<FMemoryNetwork> Network;
     std::deque<FNode> Nodes;
     FMath::FRandSource PreviousRand;
@@ -220,6 +244,7 @@ private:
                                           Node.Raised.push_back({Self, Event});
                                       });
     }
+
     static void MakeContentClasses(FNode& Node)
     {
         UPackage* Content = CreatePackage("/Game/Blueprints");
@@ -426,4 +451,45 @@ TEST_F(NetMatchTest, AClientSendingGarbageIsDroppedAndTheMatchGoesOn)
     }
     ASSERT_TRUE(PumpUntil([&] { return ServerPlayer(0)->CompletedObjectives.Num() == 1; }));
     EXPECT_TRUE(Client(0).ClientDriver->IsConnected());
+}
+
+TEST_F(NetMatchTest, ADedicatedServerDecidesNothingBeforeItsFirstPlayerWhoseMatchRunsAsInStandalone)
+{
+    FNode& Server = StartServer(FMemoryNetworkSettings(), true);
+    // Ten seconds with nobody there.
+    ASSERT_FALSE(PumpUntil([&] { return Server.World->HasBegunPlay(); }, 300));
+    EXPECT_EQ(Server.GameState()->GameStatus, EGameStatus::Unassigned);
+    EXPECT_TRUE(Cast<AQelvGameMode>(Server.World->GetAuthGameMode())->DesiredDevilObjectives.IsEmpty());
+
+    FNode& Client = AddClient("Client");
+    ASSERT_TRUE(PumpUntil([&] { return Server.World->HasBegunPlay(); }));
+    // A standalone game of the same map starts in the same frame.
+    FNode& Standalone = MakeNode("Standalone", NM_Standalone);
+    AQelvPlayerState* Alone = nullptr;
+    {
+        FMachine::FScope Scope(*Standalone.Machine);
+        DecideOutcomes(Standalone);
+        auto* GameMode = Standalone.World->SpawnActor<AQelvGameMode>(Standalone.GameModeClass);
+        Standalone.World->BeginPlay();
+        APlayerController* Player = GameMode->Login(true);
+        GameMode->PostLogin(Player);
+        Alone = Cast<AQelvPlayerState>(Player->PlayerState);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Client.LocalCharacter() != nullptr; }));
+    for (int32 Step = 0; Step < 90; ++Step)
+    {
+        this->Step();
+    }
+    const AQelvPlayerState* Joined = ServerPlayer(0);
+    EXPECT_EQ(Joined->Duality, EPlayerDuality::Devil);
+    EXPECT_EQ(Joined->Duality, Alone->Duality);
+    ASSERT_FALSE(Alone->ActiveObjectives.IsEmpty());
+    EXPECT_EQ(IdsOf(Joined->ActiveObjectives), IdsOf(Alone->ActiveObjectives));
+    for (int32 Index = 0; Index < Alone->ActiveObjectives.Num(); ++Index)
+    {
+        EXPECT_EQ(Joined->ActiveObjectives[Index].ShapeCode, Alone->ActiveObjectives[Index].ShapeCode);
+        EXPECT_EQ(Joined->ActiveObjectives[Index].ResourceID, Alone->ActiveObjectives[Index].ResourceID);
+    }
+    EXPECT_EQ(Server.GameState()->GameStatus, EGameStatus::Unassigned);
+    EXPECT_EQ(Server.GameState()->GameStatus, Standalone.GameState()->GameStatus);
 }

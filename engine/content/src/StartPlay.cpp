@@ -67,11 +67,12 @@ TContentResult<APlayerController*> StartPlay(FContentLoader& Loader, UWorld* Wor
         EndWorld(World);
         return GameMode.GetError();
     }
-    World->BeginPlay();
     if (NetMode == NM_DedicatedServer)
     {
+        // Its match waits for the first client (FServerNetDriver begins play for it).
         return static_cast<APlayerController*>(nullptr);
     }
+    World->BeginPlay();
     APlayerController* Player = GameMode.GetValue()->Login(true);
     if (!Player)
     {

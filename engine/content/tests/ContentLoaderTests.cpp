@@ -367,6 +367,21 @@ TEST_F(ContentTest, StandalonePlayLogsInALocalPlayer)
     EXPECT_FALSE(StartPlay(*Loader, World)) << "a world plays once";
 }
 
+TEST_F(ContentTest, ADedicatedServerWaitsForItsFirstPlayerToBeginPlay)
+{
+    LoadProject();
+    UWorld* World = LoadArena();
+    ASSERT_NE(World, nullptr);
+    const TContentResult<APlayerController*> Player = StartPlay(*Loader, World, NM_DedicatedServer);
+    ASSERT_TRUE(Player) << *Player.GetError().ToString();
+    EXPECT_EQ(Player.GetValue(), nullptr);
+    EXPECT_EQ(World->GetNetMode(), NM_DedicatedServer);
+    EXPECT_NE(World->GetAuthGameMode(), nullptr);
+    EXPECT_NE(World->GameState, nullptr);
+    EXPECT_FALSE(World->HasBegunPlay());
+    EXPECT_FALSE(FindInArena<AActor>("PieceA")->HasActorBegunPlay());
+}
+
 // Each case starts from a map that places one actor of the class BP_Case; a case replaces the map
 // or gives BP_Case its text.
 const char* const CaseMap = R"({"actors": [{"class": "/Game/Pieces/BP_Case"}]})";

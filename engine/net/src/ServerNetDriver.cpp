@@ -157,6 +157,9 @@ void FServerNetDriver::OnConnected(FNetPeerId Peer)
         Transport->Disconnect(Peer);
         return;
     }
+    // A dedicated server's match starts with its first player, as a standalone game starts with
+    // its own: begin-play first, then the login.
+    World.Get()->BeginPlay();
     APlayerController* Controller = GameMode->Login(false);
     if (!Controller)
     {

@@ -1,7 +1,8 @@
 // FServerNetDriver: a listen or dedicated server's side of the network. A client that connects is
 // logged in through the world's game mode as a remote player (Login(false), then PostLogin): it
-// gets a player controller owned by its connection, a player state and a pawn. A client that
-// leaves or is dropped is logged out through the game mode.
+// gets a player controller owned by its connection, a player state and a pawn. A world that has
+// not begun play (a dedicated server waiting for players) begins it before the first login. A
+// client that leaves or is dropped is logged out through the game mode.
 //
 // Each net tick every live actor with bReplicates is sent to every connection it is relevant to
 // (an actor with bOnlyRelevantToOwner only to the connection that owns it): spawned there the
