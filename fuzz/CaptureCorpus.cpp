@@ -102,14 +102,19 @@ AQelvCharacter* LocalCharacter(UWorld* World)
     return Controller && Controller->IsLocalController() ? Cast<AQelvCharacter>(Controller->GetPawn()) : nullptr;
 }
 
+// The largest piece left, so that the calls cover every shape of the map.
 void SacrificeAPiece(FFuzzMachine& Client)
 {
     FMachine::FScope Scope(Client.GetMachine());
     AQelvCharacter* Character = LocalCharacter(Client.GetWorld());
-    TActorIterator<ADraggableActor> Piece(Client.GetWorld());
-    if (Character && Piece)
+    ADraggableActor* Largest = nullptr;
+    for (TActorIterator<ADraggableActor> Piece(Client.GetWorld()); Piece; ++Piece)
     {
-        Character->SacrificePiece(*Piece);
+        Largest = !Largest || Piece->StaticMeshes.Num() > Largest->StaticMeshes.Num() ? *Piece : Largest;
+    }
+    if (Character && Largest)
+    {
+        Character->SacrificePiece(Largest);
     }
 }
 } // namespace
