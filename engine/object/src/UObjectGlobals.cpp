@@ -91,6 +91,11 @@ void FObjectStore::Add(UObject* Object)
 void FObjectStore::Remove(UObject* Object)
 {
     std::erase(Objects, Object);
+    Forget(Object);
+}
+
+void FObjectStore::Forget(UObject* Object)
+{
     if (const auto Key = PathOf.find(Object); Key != PathOf.end())
     {
         const auto Found = ByPath.find(Key->second);
@@ -146,12 +151,25 @@ void FObjectStore::CollectGarbage()
             Object->GetClass()->VisitReferences(Object, ClearGarbage);
         }
     }
-    for (UObject* Object : std::vector<UObject*>(Objects))
+    // Taken out of the list in one pass, so that a collection costs the store's size once.
+    std::vector<UObject*> Doomed;
+    std::erase_if(Objects,
+                  [&](UObject* Object)
+                  {
+                      if (!Garbage.count(Object))
+                      {
+                          return false;
+                      }
+                      Doomed.push_back(Object);
+                      return true;
+                  });
+    for (UObject* Object : Doomed)
     {
-        if (Garbage.count(Object))
-        {
-            delete Object;
-        }
+        Forget(Object);
+    }
+    for (UObject* Object : Doomed)
+    {
+        delete Object;
     }
 }
 

@@ -68,23 +68,17 @@ FBulletPhysicsScene::FBulletPhysicsScene(UWorld* InWorld)
 
 FBulletPhysicsScene::~FBulletPhysicsScene()
 {
-    for (const std::unique_ptr<FBulletBody>& Body : Bodies)
+    for (const auto& [Key, Group] : Groups)
     {
-        if (Body->GetRigidBody())
-        {
-            DynamicsWorld->removeRigidBody(Body->GetRigidBody());
-        }
+        RemoveRigidBody(*Group.Body);
     }
-    Bodies.clear();
+    Groups.clear();
 }
 
 void FBulletPhysicsScene::OnComponentRegistered(UPrimitiveComponent* Component)
 {
-    if (Known.insert(Component).second)
-    {
-        Entries.push_back({Component, Component});
-    }
-    Refresh();
+    Known.try_emplace(Component, FKnown{NextSerial++, Component});
+    RefreshAround(Component);
 }
 
 void FBulletPhysicsScene::OnComponentUnregistered(UPrimitiveComponent* Component)
@@ -93,15 +87,14 @@ void FBulletPhysicsScene::OnComponentUnregistered(UPrimitiveComponent* Component
     {
         return;
     }
-    std::erase_if(Entries, [Component](const FEntry& Entry) { return Entry.Key == Component; });
-    Refresh();
+    RefreshAround(Component);
 }
 
 void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
 {
     if (Known.count(Component))
     {
-        Refresh();
+        RefreshAround(Component);
     }
 }
 
@@ -111,14 +104,13 @@ void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETele
     {
         return;
     }
-    const auto Found = BodyOf.find(Component);
-    FBulletBody* Body = Found != BodyOf.end() ? Found->second : nullptr;
+    FBulletBody* Body = FindBody(Component);
     // A move can also be a new attachment, which changes the body the component belongs to.
     const bool bPhysics = ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled());
     const UPrimitiveComponent* ExpectedRoot = bPhysics ? FindBodyRoot(Component) : nullptr;
     if ((Body ? Body->GetRoot() : nullptr) != ExpectedRoot)
     {
-        Refresh();
+        RefreshAround(Component);
         return;
     }
     if (!Body)
@@ -141,7 +133,7 @@ void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETele
     }
     if (IsPartChanged(*Body, Component))
     {
-        Refresh();
+        RefreshAround(Component);
     }
 }
 
@@ -197,14 +189,12 @@ float FBulletPhysicsScene::GetMass(const UPrimitiveComponent* Component) const
 
 void FBulletPhysicsScene::Step(float DeltaSeconds)
 {
-    if (HasDeadEntries())
-    {
-        Refresh();
-    }
+    RemoveDeadComponents();
     UpdateFilters();
     const double Frame = std::max(0.0, static_cast<double>(DeltaSeconds));
-    for (const std::unique_ptr<FBulletBody>& Body : Bodies)
+    for (const auto& [Key, Group] : Groups)
     {
+        FBulletBody* Body = Group.Body.get();
         Body->PendingImpulse += Body->PendingForce * static_cast<btScalar>(Frame);
         Body->PendingForce.setZero();
     }
@@ -223,8 +213,9 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
     const btScalar SimulatedSeconds = static_cast<btScalar>(SubSteps) * FixedStepSeconds;
     for (int32 Index = 0; Index < SubSteps; ++Index)
     {
-        for (const std::unique_ptr<FBulletBody>& Body : Bodies)
+        for (const auto& [Key, Group] : Groups)
         {
+            const FBulletBody* Body = Group.Body.get();
             if (Body->IsDynamic() && Body->GetRigidBody() && !Body->PendingImpulse.isZero())
             {
                 Body->GetRigidBody()->applyCentralForce(Body->PendingImpulse / SimulatedSeconds);
@@ -233,17 +224,17 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
         // No substeps of Bullet's own: this is exactly one fixed step.
         DynamicsWorld->stepSimulation(FixedStepSeconds, 0, FixedStepSeconds);
     }
-    for (const std::unique_ptr<FBulletBody>& Body : Bodies)
+    for (const auto& [Key, Group] : Groups)
     {
-        Body->PendingImpulse.setZero();
+        Group.Body->PendingImpulse.setZero();
     }
     WriteBack();
 }
 
 bool FBulletPhysicsScene::HasBody(const UPrimitiveComponent* Component) const
 {
-    const auto Found = BodyOf.find(Component);
-    return Found != BodyOf.end() && Found->second->GetRigidBody();
+    const FBulletBody* Body = FindBody(Component);
+    return Body && Body->GetRigidBody();
 }
 
 FVector FBulletPhysicsScene::GetPrincipalInertia(const UPrimitiveComponent* Component) const
@@ -256,9 +247,8 @@ FVector FBulletPhysicsScene::GetPrincipalInertia(const UPrimitiveComponent* Comp
 
 int32 FBulletPhysicsScene::GetNumBodies() const
 {
-    return static_cast<int32>(std::count_if(Bodies.begin(), Bodies.end(),
-                                            [](const std::unique_ptr<FBulletBody>& Body)
-                                            { return Body->GetRigidBody() != nullptr; }));
+    return static_cast<int32>(std::count_if(
+        Groups.begin(), Groups.end(), [](const auto& Entry) { return Entry.second.Body->GetRigidBody() != nullptr; }));
 }
 
 bool FBulletPhysicsScene::IsDynamicRoot(const UPrimitiveComponent* Component) const
@@ -286,116 +276,236 @@ UPrimitiveComponent* FBulletPhysicsScene::FindBodyRoot(UPrimitiveComponent* Comp
 
 FBulletBody* FBulletPhysicsScene::FindDynamicBody(const UPrimitiveComponent* Component) const
 {
-    const auto Found = BodyOf.find(Component);
-    FBulletBody* Body = Found != BodyOf.end() ? Found->second : nullptr;
+    FBulletBody* Body = FindBody(Component);
     return Body && Body->IsDynamic() && Body->GetRigidBody() ? Body : nullptr;
 }
 
-bool FBulletPhysicsScene::HasDeadEntries() const
+FBulletBody* FBulletPhysicsScene::FindBody(const UPrimitiveComponent* Component) const
 {
-    return std::any_of(Entries.begin(), Entries.end(), [](const FEntry& Entry) { return !Entry.Component.IsValid(); });
+    const auto Found = GroupOf.find(Component);
+    return Found != GroupOf.end() ? Groups.at(Found->second).Body.get() : nullptr;
 }
 
-void FBulletPhysicsScene::RemoveDeadEntries()
+UPrimitiveComponent* FBulletPhysicsScene::FindLive(const UPrimitiveComponent* Component) const
 {
-    std::erase_if(Entries,
-                  [this](const FEntry& Entry)
-                  {
-                      if (Entry.Component.IsValid())
-                      {
-                          return false;
-                      }
-                      Known.erase(Entry.Key);
-                      return true;
-                  });
+    const auto Found = Known.find(Component);
+    return Found != Known.end() ? Found->second.Component.Get() : nullptr;
 }
 
-void FBulletPhysicsScene::Refresh()
+void FBulletPhysicsScene::RemoveRigidBody(const FBulletBody& Body)
 {
-    RemoveDeadEntries();
-    std::vector<UPrimitiveComponent*> Roots;
-    std::unordered_map<UPrimitiveComponent*, std::vector<UPrimitiveComponent*>> Members;
-    for (const FEntry& Entry : Entries)
+    if (Body.GetRigidBody())
     {
-        UPrimitiveComponent* Component = Entry.Component.Get();
-        if (!ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled()))
+        DynamicsWorld->removeRigidBody(Body.GetRigidBody());
+    }
+}
+
+void FBulletPhysicsScene::RemoveDeadComponents()
+{
+    std::vector<const UPrimitiveComponent*> Dead;
+    for (const auto& [Key, Entry] : Known)
+    {
+        if (!Entry.Component.IsValid())
+        {
+            Dead.push_back(Key);
+        }
+    }
+    if (Dead.empty())
+    {
+        return;
+    }
+    std::vector<uint64> StaleGroups;
+    for (const UPrimitiveComponent* Key : Dead)
+    {
+        Known.erase(Key);
+        if (const auto Found = GroupOf.find(Key); Found != GroupOf.end())
+        {
+            StaleGroups.push_back(Found->second);
+        }
+    }
+    Rebuild(StaleGroups, {});
+}
+
+void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
+{
+    std::vector<uint64> StaleGroups;
+    std::vector<UPrimitiveComponent*> Touched;
+    // The component and everything attached below it may change bodies with it.
+    std::vector<USceneComponent*> Pending{Component};
+    while (!Pending.empty())
+    {
+        USceneComponent* Each = Pending.back();
+        Pending.pop_back();
+        if (auto* Primitive = Cast<UPrimitiveComponent>(Each))
+        {
+            Touched.push_back(Primitive);
+            if (const auto Found = GroupOf.find(Primitive); Found != GroupOf.end())
+            {
+                StaleGroups.push_back(Found->second);
+            }
+        }
+        for (USceneComponent* Child : Each->GetAttachChildren())
+        {
+            if (IsValid(Child))
+            {
+                Pending.push_back(Child);
+            }
+        }
+    }
+    Rebuild(StaleGroups, std::move(Touched));
+}
+
+std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPrimitiveComponent* Root) const
+{
+    std::vector<const UPrimitiveComponent*> Members{Root};
+    if (!IsDynamicRoot(Root))
+    {
+        return Members;
+    }
+    std::vector<USceneComponent*> Pending(Root->GetAttachChildren().begin(), Root->GetAttachChildren().end());
+    while (!Pending.empty())
+    {
+        USceneComponent* Each = Pending.back();
+        Pending.pop_back();
+        if (!IsValid(Each))
+        {
+            continue;
+        }
+        auto* Primitive = Cast<UPrimitiveComponent>(Each);
+        if (Primitive && IsDynamicRoot(Primitive))
+        {
+            continue;
+        }
+        if (Primitive && Known.count(Primitive) && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
+        {
+            Members.push_back(Primitive);
+        }
+        Pending.insert(Pending.end(), Each->GetAttachChildren().begin(), Each->GetAttachChildren().end());
+    }
+    std::sort(Members.begin(), Members.end(),
+              [this](const UPrimitiveComponent* A, const UPrimitiveComponent* B)
+              { return Known.at(A).Serial < Known.at(B).Serial; });
+    return Members;
+}
+
+void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched)
+{
+    std::unordered_map<const UPrimitiveComponent*, std::unique_ptr<FBulletBody>> Previous;
+    auto Extract = [&](uint64 Key)
+    {
+        const auto Found = Groups.find(Key);
+        if (Found == Groups.end())
+        {
+            return;
+        }
+        FGroup Group = std::move(Found->second);
+        Groups.erase(Found);
+        for (const UPrimitiveComponent* Member : Group.Members)
+        {
+            GroupOf.erase(Member);
+            if (UPrimitiveComponent* Live = FindLive(Member))
+            {
+                Touched.push_back(Live);
+            }
+        }
+        if (const UPrimitiveComponent* Root = Group.Body->GetRoot())
+        {
+            Previous.emplace(Root, std::move(Group.Body));
+        }
+        else
+        {
+            RemoveRigidBody(*Group.Body);
+        }
+    };
+    for (const uint64 Key : StaleGroups)
+    {
+        Extract(Key);
+    }
+
+    // Every body that takes or gives up a touched component is rebuilt, with all its members.
+    struct FPlanned
+    {
+        UPrimitiveComponent* Root;
+        std::vector<const UPrimitiveComponent*> Members;
+    };
+    std::vector<FPlanned> Planned;
+    std::unordered_set<const UPrimitiveComponent*> Roots;
+    for (size_t Next = 0; Next < Touched.size(); ++Next)
+    {
+        UPrimitiveComponent* Component = Touched[Next];
+        if (!FindLive(Component) || !ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled()))
         {
             continue;
         }
         UPrimitiveComponent* Root = FindBodyRoot(Component);
-        const auto [Group, bNew] = Members.try_emplace(Root);
-        if (bNew)
+        if (!Roots.insert(Root).second)
         {
-            Roots.push_back(Root);
+            continue;
         }
-        Group->second.push_back(Component);
-    }
-
-    std::unordered_map<const UPrimitiveComponent*, std::unique_ptr<FBulletBody>> Previous;
-    for (std::unique_ptr<FBulletBody>& Body : Bodies)
-    {
-        if (const UPrimitiveComponent* Root = Body->GetRoot())
+        std::vector<const UPrimitiveComponent*> Members = CollectMembers(Root);
+        for (const UPrimitiveComponent* Member : Members)
         {
-            Previous.emplace(Root, std::move(Body));
-        }
-        else if (Body->GetRigidBody())
-        {
-            DynamicsWorld->removeRigidBody(Body->GetRigidBody());
-        }
-    }
-    Bodies.clear();
-    BodyOf.clear();
-    for (UPrimitiveComponent* Root : Roots)
-    {
-        const bool bDynamic = IsDynamicRoot(Root);
-        std::vector<FBulletBodyPart> Parts;
-        for (const UPrimitiveComponent* Member : Members[Root])
-        {
-            FBulletBodyPart Part;
-            if (FBulletBodyPart::Describe(Member, Root->GetComponentTransform(), Part))
+            if (const auto Found = GroupOf.find(Member); Found != GroupOf.end())
             {
-                Parts.push_back(Part);
+                Extract(Found->second);
             }
         }
+        Planned.push_back({Root, std::move(Members)});
+    }
+    // Bodies join Bullet in registration order, as they would all at once.
+    std::sort(Planned.begin(), Planned.end(),
+              [this](const FPlanned& A, const FPlanned& B)
+              { return Known.at(A.Members[0]).Serial < Known.at(B.Members[0]).Serial; });
+    for (FPlanned& Plan : Planned)
+    {
         std::unique_ptr<FBulletBody> Old;
-        if (const auto Found = Previous.find(Root); Found != Previous.end())
+        if (const auto Found = Previous.find(Plan.Root); Found != Previous.end())
         {
             Old = std::move(Found->second);
             Previous.erase(Found);
         }
-        if (Old && Old->Matches(bDynamic, Parts))
+        const uint64 Key = Known.at(Plan.Members[0]).Serial;
+        for (const UPrimitiveComponent* Member : Plan.Members)
         {
-            Bodies.push_back(std::move(Old));
+            GroupOf[Member] = Key;
         }
-        else
-        {
-            auto Body = std::make_unique<FBulletBody>(Root, bDynamic, std::move(Parts));
-            if (Old)
-            {
-                TransferMotion(*Old, *Body);
-                if (Old->GetRigidBody())
-                {
-                    DynamicsWorld->removeRigidBody(Old->GetRigidBody());
-                }
-            }
-            if (Body->GetRigidBody())
-            {
-                DynamicsWorld->addRigidBody(Body->GetRigidBody());
-            }
-            Bodies.push_back(std::move(Body));
-        }
-        for (const UPrimitiveComponent* Member : Members[Root])
-        {
-            BodyOf[Member] = Bodies.back().get();
-        }
+        Groups[Key] = FGroup{MakeBody(Plan.Root, Plan.Members, std::move(Old)), std::move(Plan.Members)};
     }
-    for (auto& [Root, Body] : Previous)
+    for (const auto& [Root, Body] : Previous)
     {
-        if (Body->GetRigidBody())
+        RemoveRigidBody(*Body);
+    }
+}
+
+std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root,
+                                                           const std::vector<const UPrimitiveComponent*>& Members,
+                                                           std::unique_ptr<FBulletBody> Old)
+{
+    const bool bDynamic = IsDynamicRoot(Root);
+    std::vector<FBulletBodyPart> Parts;
+    for (const UPrimitiveComponent* Member : Members)
+    {
+        FBulletBodyPart Part;
+        if (FBulletBodyPart::Describe(Member, Root->GetComponentTransform(), Part))
         {
-            DynamicsWorld->removeRigidBody(Body->GetRigidBody());
+            Parts.push_back(Part);
         }
     }
+    if (Old && Old->Matches(bDynamic, Parts))
+    {
+        return Old;
+    }
+    auto Body = std::make_unique<FBulletBody>(Root, bDynamic, std::move(Parts));
+    if (Old)
+    {
+        TransferMotion(*Old, *Body);
+        RemoveRigidBody(*Old);
+    }
+    if (Body->GetRigidBody())
+    {
+        DynamicsWorld->addRigidBody(Body->GetRigidBody());
+    }
+    return Body;
 }
 
 bool FBulletPhysicsScene::IsPartChanged(const FBulletBody& Body, const UPrimitiveComponent* Component) const
@@ -415,8 +525,9 @@ bool FBulletPhysicsScene::IsPartChanged(const FBulletBody& Body, const UPrimitiv
 
 void FBulletPhysicsScene::UpdateFilters()
 {
-    for (const std::unique_ptr<FBulletBody>& Body : Bodies)
+    for (const auto& [Key, Group] : Groups)
     {
+        FBulletBody* Body = Group.Body.get();
         btRigidBody* Rigid = Body->GetRigidBody();
         // Contacts made under the old responses would otherwise linger in the pair's manifold.
         if (Body->UpdateFilter() && Rigid && Rigid->getBroadphaseHandle())
@@ -432,8 +543,9 @@ void FBulletPhysicsScene::WriteBack()
     // Overlaps settle once every body has moved, not against half-moved pieces.
     FCollisionScene::FDeferScope Defer(World->GetCollisionScene());
     bWritingBack = true;
-    for (const std::unique_ptr<FBulletBody>& Body : Bodies)
+    for (const auto& [Key, Group] : Groups)
     {
+        FBulletBody* Body = Group.Body.get();
         UPrimitiveComponent* Root = Body->GetRoot();
         const btRigidBody* Rigid = Body->GetRigidBody();
         if (!Root || !Rigid || !Body->IsDynamic() || Rigid->getWorldTransform() == Body->LastWritten)

@@ -206,12 +206,17 @@ public:
     {
         btDbvtVolume Volume = VolumeOf(Min, Max);
         Volume.Expand(btVector3(LeafMargin, LeafMargin, LeafMargin));
-        return Tree.insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Index)));
+        btDbvtNode* Leaf = Tree.insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Index)));
+        Rebalance();
+        return Leaf;
     }
     void Move(btDbvtNode* Leaf, const FVector& Min, const FVector& Max)
     {
         btDbvtVolume Volume = VolumeOf(Min, Max);
-        Tree.update(Leaf, Volume, LeafMargin);
+        if (Tree.update(Leaf, Volume, LeafMargin))
+        {
+            Rebalance();
+        }
     }
     void Remove(btDbvtNode* Leaf) { Tree.remove(Leaf); }
 
@@ -232,6 +237,9 @@ public:
     }
 
 private:
+    // Insertion alone lets the tree grow lopsided; a pass per change keeps queries logarithmic.
+    void Rebalance() { Tree.optimizeIncremental(1); }
+
     btDbvt Tree;
 };
 

@@ -81,6 +81,8 @@ private:
     friend class UObject;
     void Add(UObject* Object);
     void Remove(UObject* Object);
+    // Drops the object's names and id; it must already be out of Objects.
+    void Forget(UObject* Object);
 
     std::vector<UObject*> Objects;
     std::unordered_map<std::string, UObject*> ByPath;

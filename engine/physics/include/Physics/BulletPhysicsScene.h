@@ -8,7 +8,8 @@
 // principal axes. Every other primitive with physics collision is a static body. Two bodies
 // collide only when each blocks the other's object type; overlaps and traces stay with the
 // world's collision scene. The scene holds components weakly: a component that unregisters or is
-// destroyed leaves it, and a body is rebuilt whenever its parts change.
+// destroyed leaves it, and a body is rebuilt whenever its parts change; a change touches only the
+// bodies of the component and of what is attached below it.
 //
 // Units: the world's centimetres, kilograms and seconds; Bullet works in metres. The simulation
 // advances in fixed substeps, so a given sequence of frame times always gives the same motion.
@@ -19,6 +20,7 @@
 #include "Engine/PhysicsScene.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,19 +68,34 @@ public:
     const btDiscreteDynamicsWorld& GetDynamicsWorld() const { return *DynamicsWorld; }
 
 private:
-    struct FEntry
+    struct FKnown
     {
-        const UPrimitiveComponent* Key;
+        // Registration order, which with the fixed substeps keeps the simulation repeatable.
+        uint64 Serial;
         TWeakObjectPtr<UPrimitiveComponent> Component;
+    };
+    // A body and the components it stands for, in registration order.
+    struct FGroup
+    {
+        std::unique_ptr<FBulletBody> Body;
+        std::vector<const UPrimitiveComponent*> Members;
     };
 
     bool IsDynamicRoot(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
+    FBulletBody* FindBody(const UPrimitiveComponent* Component) const;
     FBulletBody* FindDynamicBody(const UPrimitiveComponent* Component) const;
-    bool HasDeadEntries() const;
-    void RemoveDeadEntries();
-    // Regroups the primitives into bodies; bodies whose parts are unchanged are kept as they are.
-    void Refresh();
+    UPrimitiveComponent* FindLive(const UPrimitiveComponent* Component) const;
+    void RemoveRigidBody(const FBulletBody& Body);
+    void RemoveDeadComponents();
+    // Regroups the bodies that the component and what is attached below it belong to, before and
+    // after the change; bodies whose parts are unchanged are kept as they are.
+    void RefreshAround(UPrimitiveComponent* Component);
+    std::vector<const UPrimitiveComponent*> CollectMembers(UPrimitiveComponent* Root) const;
+    void Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched);
+    std::unique_ptr<FBulletBody> MakeBody(UPrimitiveComponent* Root,
+                                          const std::vector<const UPrimitiveComponent*>& Members,
+                                          std::unique_ptr<FBulletBody> Old);
     bool IsPartChanged(const FBulletBody& Body, const UPrimitiveComponent* Component) const;
     void UpdateFilters();
     void WriteBack();
@@ -90,11 +107,12 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> DynamicsWorld;
 
-    // In registration order, which with the fixed substeps keeps the simulation repeatable.
-    std::vector<FEntry> Entries;
-    std::unordered_set<const UPrimitiveComponent*> Known;
-    std::vector<std::unique_ptr<FBulletBody>> Bodies;
-    std::unordered_map<const UPrimitiveComponent*, FBulletBody*> BodyOf;
+    std::unordered_map<const UPrimitiveComponent*, FKnown> Known;
+    uint64 NextSerial = 1;
+    // Keyed by the serial of each body's first member, so that bodies step and write back in
+    // registration order.
+    std::map<uint64, FGroup> Groups;
+    std::unordered_map<const UPrimitiveComponent*, uint64> GroupOf;
     double PendingSeconds = 0.0;
     // The write-back moves components; those moves are the simulation's own, not game code's.
     bool bWritingBack = false;
