@@ -13,8 +13,10 @@
 #include "View/GameView.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 namespace
 {
@@ -56,11 +58,6 @@ protected:
         Options.Height = Height;
         Options.bHidden = true;
         View = FGameView::Open(Options, OpenError).release();
-    }
-    static void TearDownTestSuite()
-    {
-        delete View;
-        View = nullptr;
     }
 
     void SetUp() override
@@ -122,6 +119,8 @@ protected:
         return Seen;
     }
 
+    // Kept open to the end of the process: closing it unloads the OpenGL driver, and what the
+    // driver still holds would then read as leaks to the leak checker.
     static inline FGameView* View = nullptr;
     static inline FString OpenError;
     std::FILE* Output = nullptr;
@@ -161,6 +160,29 @@ TEST_F(ViewTest, PiecesShowTheirResourceColourOverTheClearColourAndTheHudWritesT
         }
     }
     EXPECT_GT(TextPixels, 200);
+}
+
+TEST_F(ViewTest, TheScreenshotHoldsTheFrameTopRowFirst)
+{
+    Render();
+    Render();
+    const std::filesystem::path Path = std::filesystem::temp_directory_path() / "tesmar-view-test.png";
+    FString Error;
+    ASSERT_TRUE(View->SaveScreenshot(FString(Path.string()), Error)) << *Error;
+    int32 LoadedWidth = 0;
+    int32 LoadedHeight = 0;
+    int32 Channels = 0;
+    uint8* Loaded = stbi_load(Path.string().c_str(), &LoadedWidth, &LoadedHeight, &Channels, 4);
+    std::filesystem::remove(Path);
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(LoadedWidth, Width);
+    EXPECT_EQ(LoadedHeight, Height);
+    // The frame is not symmetric top to bottom (the HUD's panels sit at the top), so a flipped
+    // image would differ.
+    EXPECT_TRUE(std::equal(Pixels.begin(), Pixels.end(), Loaded));
+    stbi_image_free(Loaded);
+    EXPECT_FALSE(View->SaveScreenshot("/nonexistent-folder/shot.png", Error));
+    EXPECT_TRUE(Error.StartsWith("cannot write the screenshot /nonexistent-folder/shot.png"));
 }
 
 TEST_F(ViewTest, TheRayThroughAPiecesDrawnCentreHitsThatPiece)

@@ -284,3 +284,17 @@ void FApp::SetProjectName(const char* Name)
 {
     ProjectName() = FString(Name);
 }
+
+FColor FLinearColor::ToFColor(bool bSRGB) const
+{
+    const auto Encode = [bSRGB](float Value)
+    {
+        Value = FMath::Clamp(Value, 0.f, 1.f);
+        if (bSRGB)
+        {
+            Value = Value <= 0.0031308f ? Value * 12.92f : 1.055f * FMath::Pow(Value, 1.f / 2.4f) - 0.055f;
+        }
+        return static_cast<uint8>(FMath::Clamp(std::lround(Value * 255.f), 0l, 255l));
+    };
+    return FColor(Encode(R), Encode(G), Encode(B), static_cast<uint8>(std::lround(FMath::Clamp(A, 0.f, 1.f) * 255.f)));
+}

@@ -92,3 +92,14 @@ TEST(ColorTest, LinearConversionDecodesSRGB)
     EXPECT_NEAR(Linear.B, 0.5029f, 1e-4f);
     EXPECT_FLOAT_EQ(Linear.A, 0.2f);
 }
+
+TEST(ColorTest, EncodingBackToBytesUndoesTheDecodingAndClamps)
+{
+    for (int32 Value = 0; Value < 256; ++Value)
+    {
+        const uint8 Byte = static_cast<uint8>(Value);
+        EXPECT_EQ(FLinearColor(FColor(Byte, Byte, Byte, Byte)).ToFColor(true), FColor(Byte, Byte, Byte, Byte)) << Value;
+    }
+    EXPECT_EQ(FLinearColor(0.5f, 0.5f, 0.5f, 0.5f).ToFColor(false), FColor(128, 128, 128, 128));
+    EXPECT_EQ(FLinearColor(2.f, -1.f, 0.5f, 3.f).ToFColor(true), FColor(255, 0, 188, 255));
+}

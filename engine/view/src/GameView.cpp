@@ -71,11 +71,11 @@ void FGameView::Render(const UWorld& World, const APlayerController* Controller,
     }
     Renderer->Render(Scene, SceneView ? *SceneView : FSceneView(FMinimalViewInfo(), Width, Height));
     Hud->Render(BuildHud);
-    Target.BlitToWindow();
 }
 
 void FGameView::Present()
 {
+    Target.BlitToWindow();
     Window->Present();
 }
 

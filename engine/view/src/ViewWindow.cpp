@@ -8,6 +8,22 @@
 
 namespace
 {
+const char* const NoDisplay = "no display: run with --headless, set DISPLAY (or run under xvfb-run), or set "
+                              "SDL_VIDEODRIVER=offscreen to draw without one";
+
+bool IsSet(const char* Name)
+{
+    const char* Value = std::getenv(Name);
+    return Value && *Value;
+}
+
+// Without a display server to talk to, SDL's probing would only print the system libraries'
+// complaints before failing.
+bool MayHaveDisplay()
+{
+    return IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
 // SDL falls back to its offscreen or dummy driver when nothing else opens; only a caller that
 // asked for one by SDL_VIDEODRIVER means to draw without a display.
 bool IsDisplayless(const char* Driver)
@@ -30,6 +46,11 @@ bool HasCoreProfile33()
 std::unique_ptr<FViewWindow> FViewWindow::Open(const FString& Title, int32 Width, int32 Height, bool bHidden,
                                                FString& OutError)
 {
+    if (!MayHaveDisplay())
+    {
+        OutError = NoDisplay;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         OutError = FString::Printf("no display (%s): run with --headless, or set DISPLAY (or run under xvfb-run)",
@@ -39,8 +60,7 @@ std::unique_ptr<FViewWindow> FViewWindow::Open(const FString& Title, int32 Width
     std::unique_ptr<FViewWindow> View(new FViewWindow());
     if (IsDisplayless(SDL_GetCurrentVideoDriver()))
     {
-        OutError = "no display: run with --headless, set DISPLAY (or run under xvfb-run), or set "
-                   "SDL_VIDEODRIVER=offscreen to draw without one";
+        OutError = NoDisplay;
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

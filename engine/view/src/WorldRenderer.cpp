@@ -7,7 +7,9 @@
 
 namespace
 {
-const char* const BoxVertexShader = R"(#version 330 core
+const char* const ShaderHeader = "#version 330 core\n";
+
+const char* const BoxVertexShader = R"(
 layout(location = 0) in vec3 Corner;
 layout(location = 1) in vec3 Normal;
 layout(location = 2) in vec3 AxisX;
@@ -16,27 +18,29 @@ layout(location = 4) in vec3 AxisZ;
 layout(location = 5) in vec3 Center;
 layout(location = 6) in vec4 Color;
 uniform mat4 ViewProjection;
-out vec4 VertexColor;
+flat out vec4 VertexColor;
 void main()
 {
     // Normals go through the cofactors of the box's axes, which handles any scale.
     mat3 Cofactors = mat3(cross(AxisY, AxisZ), cross(AxisZ, AxisX), cross(AxisX, AxisY));
     vec3 N = normalize(Cofactors * Normal);
     // Light from above: top faces show the colour itself, sides darker, each side its own shade.
+    // Colours arrive encoded, and the shade scales them as they are: a software rasteriser
+    // spends its time per vertex and fragment, not per instance.
     float Light = 0.62 + 0.38 * N.z + 0.12 * N.x + 0.06 * N.y;
     VertexColor = vec4(Color.rgb * Light, Color.a);
     gl_Position = ViewProjection * vec4(Center + mat3(AxisX, AxisY, AxisZ) * Corner, 1.0);
 }
 )";
 
-const char* const LineVertexShader = R"(#version 330 core
+const char* const LineVertexShader = R"(
 layout(location = 0) in vec3 Start;
 layout(location = 1) in vec3 End;
 layout(location = 2) in vec4 Color;
 layout(location = 3) in float Thickness;
 uniform mat4 ViewProjection;
 uniform vec2 ViewportSize;
-out vec4 VertexColor;
+flat out vec4 VertexColor;
 void main()
 {
     vec4 A = ViewProjection * vec4(Start, 1.0);
@@ -52,17 +56,12 @@ void main()
 }
 )";
 
-const char* const FragmentShader = R"(#version 330 core
-in vec4 VertexColor;
+const char* const FragmentShader = R"(
+flat in vec4 VertexColor;
 out vec4 FragColor;
-vec3 ToSrgb(vec3 Linear)
-{
-    Linear = clamp(Linear, 0.0, 1.0);
-    return mix(Linear * 12.92, 1.055 * pow(Linear, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, Linear));
-}
 void main()
 {
-    FragColor = vec4(ToSrgb(VertexColor.rgb), VertexColor.a);
+    FragColor = VertexColor;
 }
 )";
 
@@ -97,10 +96,11 @@ std::vector<float> MakeCube()
     return Vertices;
 }
 
-uint32 Compile(GLenum Kind, const char* Source, FString& OutError)
+uint32 Compile(GLenum Kind, const char* Body, FString& OutError)
 {
     const GLuint Shader = glCreateShader(Kind);
-    glShaderSource(Shader, 1, &Source, nullptr);
+    const char* Sources[] = {ShaderHeader, Body};
+    glShaderSource(Shader, 2, Sources, nullptr);
     glCompileShader(Shader);
     GLint bCompiled = GL_FALSE;
     glGetShaderiv(Shader, GL_COMPILE_STATUS, &bCompiled);
@@ -149,14 +149,29 @@ void InstanceAttribute(GLuint Location, GLint Size, GLsizei Stride, int32 FirstF
     glVertexAttribDivisor(Location, 1);
 }
 
+TArray<FBoxInstance> SortedByDistance(const TArray<FBoxInstance>& Boxes, const FVector& Eye, bool bFarFirst)
+{
+    TArray<FBoxInstance> Sorted = Boxes;
+    std::sort(Sorted.begin(), Sorted.end(),
+              [&Eye, bFarFirst](const FBoxInstance& A, const FBoxInstance& B)
+              {
+                  const float DistanceA = FVector::DistSquared(A.Center, Eye);
+                  const float DistanceB = FVector::DistSquared(B.Center, Eye);
+                  return bFarFirst ? DistanceA > DistanceB : DistanceA < DistanceB;
+              });
+    return Sorted;
+}
+
 void PushVector(std::vector<float>& Out, const FVector& V)
 {
     Out.insert(Out.end(), {V.X, V.Y, V.Z});
 }
 
+// Encoded as the target stores it.
 void PushColor(std::vector<float>& Out, const FLinearColor& C)
 {
-    Out.insert(Out.end(), {C.R, C.G, C.B, C.A});
+    const FColor Encoded = C.ToFColor(true);
+    Out.insert(Out.end(), {Encoded.R / 255.f, Encoded.G / 255.f, Encoded.B / 255.f, C.A});
 }
 } // namespace
 
@@ -240,17 +255,14 @@ void FWorldRenderer::Render(const FViewScene& Scene, const FSceneView& View)
 
     glUseProgram(BoxProgram);
     glUniformMatrix4fv(BoxViewProjection, 1, GL_FALSE, View.GetViewProjectionMatrix());
-    DrawBoxes(Scene.OpaqueBoxes);
-
+    // Near boxes first, so that the depth test spares the fragments they hide (the table under
+    // the pieces); translucent ones far first, so that each blends over what lies behind it.
+    const FVector Eye = View.GetViewInfo().Location;
+    DrawBoxes(SortedByDistance(Scene.OpaqueBoxes, Eye, false));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    TArray<FBoxInstance> Translucent = Scene.TranslucentBoxes;
-    const FVector Eye = View.GetViewInfo().Location;
-    std::sort(Translucent.begin(), Translucent.end(),
-              [&Eye](const FBoxInstance& A, const FBoxInstance& B)
-              { return FVector::DistSquared(A.Center, Eye) > FVector::DistSquared(B.Center, Eye); });
-    DrawBoxes(Translucent);
+    DrawBoxes(SortedByDistance(Scene.TranslucentBoxes, Eye, true));
 
     glDisable(GL_CULL_FACE);
     glUseProgram(LineProgram);

@@ -32,5 +32,9 @@ struct FLinearColor
     constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.f) : R(InR), G(InG), B(InB), A(InA) {}
     FLinearColor(const FColor& Color);
 
+    // The 8-bit colour: red, green and blue clamped to 0..1 and sRGB-encoded when bSRGB (else
+    // scaled), alpha scaled; each rounded to the nearest byte.
+    FColor ToFColor(bool bSRGB) const;
+
     constexpr bool operator==(const FLinearColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 };

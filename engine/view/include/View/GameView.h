@@ -38,6 +38,7 @@ public:
     // HUD that BuildHud makes with ImGui.
     void Render(const UWorld& World, const APlayerController* Controller, const IViewPolicy& Policy,
                 const std::function<void()>& BuildHud);
+    // Copies the frame to the window and shows it.
     void Present();
     // The last frame rendered, as a PNG file.
     bool SaveScreenshot(const FString& Path, FString& OutError) const;

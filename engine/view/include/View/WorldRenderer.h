@@ -1,7 +1,8 @@
 // FWorldRenderer: draws a gathered scene from a scene view into the bound render target: the
 // opaque boxes lit by one light from above in one instanced draw, the translucent boxes back to
 // front in a second, and the lines as screen-facing strips of their thickness in pixels (at
-// least one) in a third. Colours are linear; the target holds them sRGB-encoded.
+// least one) in a third. Colours are linear; the target holds them sRGB-encoded, and a top face
+// shows its colour exactly.
 #pragma once
 
 #include "Engine/SceneView.h"
