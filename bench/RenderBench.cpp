@@ -113,4 +113,3 @@ void BM_GatherScene(benchmark::State& State)
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_GatherScene)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace
-
