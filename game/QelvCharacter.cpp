@@ -8,6 +8,8 @@
 #include "QelvGameWorld.h"
 #include "QelvPlayerController.h"
 
+#include <bit>
+
 IMPLEMENT_UCLASS(AQelvCharacter, "/Script/Tesmar");
 
 namespace
@@ -19,6 +21,19 @@ const FName NAME_Server_SacrificePiece("Server_SacrificePiece");
 constexpr float PickDistance = 10000.f;
 // What one cell of a sacrificed piece moves its resource's balance.
 constexpr float SacrificeAmountPerCell = 0.05f;
+
+// The cells of a piece of 1 to MaxCells cells whose sacrifice sends Amount; 0 for an amount that
+// no such piece sends.
+int32 CellsOfSacrifice(float Amount, int32 MaxCells)
+{
+    const float Cells = FMath::RoundToFloat(Amount / SacrificeAmountPerCell);
+    if (!(Cells >= 1.f && Cells <= static_cast<float>(MaxCells)))
+    {
+        return 0;
+    }
+    const int32 Count = static_cast<int32>(Cells);
+    return SacrificeAmountPerCell * static_cast<float>(Count) == Amount ? Count : 0;
+}
 } // namespace
 
 void AQelvCharacter::RegisterReflection(FClassBuilder& Class)
@@ -34,6 +49,7 @@ void AQelvCharacter::RegisterReflection(FClassBuilder& Class)
     Class.ImplementableEvent("OnMergeSuccessful");
     Class.ImplementableEvent("OnSacrifice");
     Class.ServerFunction("Server_SacrificePiece", &AQelvCharacter::Server_SacrificePiece_Implementation,
+                         &AQelvCharacter::Server_SacrificePiece_Validate,
                          {"duality", "resourceID", "resourceAmount", "shapeCode"}, FUNC_NetReliable);
 }
 
@@ -133,7 +149,7 @@ void AQelvCharacter::Server_SacrificePiece_Implementation(EPlayerDuality, int32 
     // The sender's word on its side and on the size of the sacrifice is not trusted: the side is
     // the one this server gave the character's player, and the amount must be a real, non-negative
     // number.
-    const AQelvPlayerState* Sender = Cast<AQelvPlayerState>(PlayerState);
+    AQelvPlayerState* Sender = Cast<AQelvPlayerState>(PlayerState);
     if (!Sender || !FMath::IsFinite(resourceAmount) || resourceAmount < 0.f)
     {
         return;
@@ -144,8 +160,27 @@ void AQelvCharacter::Server_SacrificePiece_Implementation(EPlayerDuality, int32 
     }
     if (AQelvGameMode* GameMode = GetQelvGameMode())
     {
+        Sender->SacrificedCells += CellsOfSacrifice(resourceAmount, GameMode->MapPieceCells);
         GameMode->TryCompleteObjectives(this, shapeCode, resourceID);
     }
+}
+
+bool AQelvCharacter::Server_SacrificePiece_Validate(EPlayerDuality, int32, float resourceAmount, uint32 shapeCode) const
+{
+    const AQelvGameMode* GameMode = GetQelvGameMode();
+    const AQelvGameState* GameState = GetQelvGameState();
+    const AQelvPlayerState* Sender = Cast<AQelvPlayerState>(PlayerState);
+    const int32 MapCells = GameMode ? GameMode->MapPieceCells : 0;
+    const int32 Cells = CellsOfSacrifice(resourceAmount, MapCells);
+    if (Cells == 0 || std::popcount(shapeCode) > Cells)
+    {
+        return false;
+    }
+    if (GameState && GameState->GameStatus != EGameStatus::Unassigned)
+    {
+        return false;
+    }
+    return !Sender || Sender->SacrificedCells + Cells <= MapCells;
 }
 
 void AQelvCharacter::OnSelectPressed()

@@ -42,6 +42,11 @@ public:
     void Server_SacrificePiece(EPlayerDuality duality, int32 resourceID, float resourceAmount, uint32 shapeCode);
     virtual void Server_SacrificePiece_Implementation(EPlayerDuality duality, int32 resourceID, float resourceAmount,
                                                       uint32 shapeCode);
+    // A client's word on a sacrifice is checked before it counts: the amount must be what a piece
+    // of the map sends, the shape must fit in its cells, the match must be undecided, and the
+    // player cannot sacrifice more cells than the map holds.
+    bool Server_SacrificePiece_Validate(EPlayerDuality duality, int32 resourceID, float resourceAmount,
+                                        uint32 shapeCode) const;
 
     void OnSelectPressed();
     void OnSelectReleased();

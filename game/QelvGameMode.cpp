@@ -1,5 +1,7 @@
 #include "QelvGameMode.h"
 
+#include "DraggableActor.h"
+#include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "QelvGameState.h"
 #include "QelvGameWorld.h"
@@ -16,6 +18,19 @@ constexpr int32 MaxMissionSeed = 99999999;
 int32 DrawRand15()
 {
     return FMath::Rand() & 0x7FFF;
+}
+
+int32 CountPieceCells(const UWorld* World)
+{
+    int32 Cells = 0;
+    for (TActorIterator<ADraggableActor> Piece(World); Piece; ++Piece)
+    {
+        for (UActorComponent* Component : Piece->GetComponents())
+        {
+            Cells += Cast<UStaticMeshComponent>(Component) ? 1 : 0;
+        }
+    }
+    return Cells;
 }
 } // namespace
 
@@ -50,6 +65,7 @@ int32 AQelvGameMode::PickFromRand(int32 RandValue, int32 Count)
 void AQelvGameMode::BeginPlay()
 {
     AGameModeBase::BeginPlay();
+    MapPieceCells = CountPieceCells(GetWorld());
     MissionSeed = MissionSeedFromRand(DrawRand15());
     const AQelvWorldSettings* WorldSettings = GetQelvWorldSettings();
     if (!WorldSettings)

@@ -21,6 +21,8 @@ public:
     float LastMissionTime = 0.f;
     TArray<FQelvObjective> DesiredAngelObjectives;
     TArray<FQelvObjective> DesiredDevilObjectives;
+    // The cells of every piece of the map at begin-play: no player can sacrifice more in a match.
+    int32 MapPieceCells = 0;
 
     void BeginPlay() override;
     void Tick(float DeltaSeconds) override;

@@ -29,6 +29,8 @@ public:
     TArray<FQelvObjective> CompletedObjectives;
     TArray<FQelvObjective> FailedObjectives;
     FOnPlayerStateEvent OnActiveObjectiveChanged;
+    // The cells of the pieces the server has taken as this player's sacrifices in the match.
+    int32 SacrificedCells = 0;
 
     void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
     void Tick(float DeltaSeconds) override;

@@ -1,6 +1,8 @@
 // A match over the network: a dedicated server and two clients as machines of one process, joined
 // by an in-memory network on a simulated clock. Every machine makes the game's content classes
 // as the map's content would, so that the server's class paths resolve on the clients.
+#include "Components/StaticMeshComponent.h"
+#include "DraggableActor.h"
 #include "Engine/EngineLoop.h"
 #include "Engine/Machine.h"
 #include "Net/ClientNetDriver.h"
@@ -14,8 +16,10 @@
 #include "QelvPlayerState.h"
 #include "QelvWorldSettings.h"
 
+#include <bit>
 #include <deque>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,9 @@ namespace
 {
 constexpr uint16 Port = 7000;
 constexpr float FrameSeconds = 1.f / 30.f;
+// Every machine's map: two pieces of five cells.
+constexpr int32 MapPieces = 2;
+constexpr int32 CellsPerPiece = 5;
 
 struct FRaised
 {
@@ -106,8 +113,22 @@ protected:
         auto* Settings = Cast<AQelvWorldSettings>(Node.World->GetWorldSettings());
         Settings->ObjectiveDefinitions.SetNum(4);
         Settings->NumberOfInitialMission = 1;
+        for (int32 Piece = 0; Piece < MapPieces; ++Piece)
+        {
+            FActorSpawnParameters Parameters;
+            Parameters.CustomPreSpawnInitalization = [](AActor* Actor)
+            {
+                for (int32 Cell = 0; Cell < CellsPerPiece; ++Cell)
+                {
+                    NewObject<UStaticMeshComponent>(Actor, FName(FString::Printf("Cell%d", Cell)));
+                }
+            };
+            Node.World->SpawnActor<ADraggableActor>(ADraggableActor::StaticClass(), FTransform(), Parameters);
+        }
         return Node;
     }
+    // What a client sends for a piece of the shape's cells.
+    static float HonestAmount(uint32 ShapeCode) { return 0.05f * static_cast<float>(std::popcount(ShapeCode)); }
 
     // A dedicated server and two clients that connect one after the other.
     void StartMatch(const FMemoryNetworkSettings& Settings)
@@ -350,15 +371,16 @@ TEST_F(NetMatchTest, ASacrificeOnTheOwnCharacterCountsAndTheSameCallOnAnotherIsD
         {
             // Client A sacrifices on its own character: the call goes to the server.
             FMachine::FScope Scope(*Client(0).Machine);
-            Client(0).LocalCharacter()->Server_SacrificePiece(EPlayerDuality::Devil, Target.ResourceID, 0.1f,
-                                                              Target.ShapeCode);
+            Client(0).LocalCharacter()->Server_SacrificePiece(EPlayerDuality::Devil, Target.ResourceID,
+                                                              HonestAmount(Target.ShapeCode), Target.ShapeCode);
             // On client B's character the same call never leaves client A.
             AQelvCharacter* Other = OnClient<AQelvCharacter>(0, OthersPawn());
             ASSERT_TRUE(Other);
             Other->Server_SacrificePiece(EPlayerDuality::Angel, 0, 0.5f, 0);
         }
         ASSERT_TRUE(PumpUntil([&] { return ServerPlayer(0)->CompletedObjectives.Num() == 1 && ClientsAgree(); }));
-        EXPECT_FLOAT_EQ(Server().GameState()->ResourcesBalance[Target.ResourceID], 0.4f);
+        EXPECT_FLOAT_EQ(Server().GameState()->ResourcesBalance[Target.ResourceID],
+                        0.5f - HonestAmount(Target.ShapeCode));
         EXPECT_EQ(IdsOf(ServerPlayer(0)->CompletedObjectives), std::vector<int32>{Target.ObjectiveId});
         EXPECT_EQ(Client(1).CountOf(OnClient<AQelvPlayerState>(1, ServerPlayer(0)), "OnObjectiveCompleted"),
                   CompletedBefore + 1);
@@ -446,8 +468,8 @@ TEST_F(NetMatchTest, AClientSendingGarbageIsDroppedAndTheMatchGoesOn)
     const FQelvObjective Target = ServerPlayer(0)->ActiveObjectives[0];
     {
         FMachine::FScope Scope(*Client(0).Machine);
-        Client(0).LocalCharacter()->Server_SacrificePiece(EPlayerDuality::Devil, Target.ResourceID, 0.1f,
-                                                          Target.ShapeCode);
+        Client(0).LocalCharacter()->Server_SacrificePiece(EPlayerDuality::Devil, Target.ResourceID,
+                                                          HonestAmount(Target.ShapeCode), Target.ShapeCode);
     }
     ASSERT_TRUE(PumpUntil([&] { return ServerPlayer(0)->CompletedObjectives.Num() == 1; }));
     EXPECT_TRUE(Client(0).ClientDriver->IsConnected());
@@ -492,4 +514,77 @@ TEST_F(NetMatchTest, ADedicatedServerDecidesNothingBeforeItsFirstPlayerWhoseMatc
     }
     EXPECT_EQ(Server.GameState()->GameStatus, EGameStatus::Unassigned);
     EXPECT_EQ(Server.GameState()->GameStatus, Standalone.GameState()->GameStatus);
+}
+
+TEST_F(NetMatchTest, ForgedSacrificesAreRefusedAndCountedWhileHonestOnesCountToTheCellsOfTheMap)
+{
+    StartMatch(FMemoryNetworkSettings());
+    ASSERT_TRUE(PumpUntil([&] { return ServerPlayer(0)->ActiveObjectives.Num() > 0 && ClientsAgree(); }));
+    const FQelvObjective Target = ServerPlayer(0)->ActiveObjectives[0];
+    const int32 TargetCells = std::popcount(Target.ShapeCode);
+    ASSERT_EQ(TargetCells, CellsPerPiece);
+    auto Sacrifice = [&](float Amount, uint32 ShapeCode)
+    {
+        FMachine::FScope Scope(*Client(0).Machine);
+        Client(0).LocalCharacter()->Server_SacrificePiece(EPlayerDuality::Devil, Target.ResourceID, Amount, ShapeCode);
+    };
+    // Each is refused by the server and counted, and changes nothing.
+    auto ExpectRefused = [&](float Amount, uint32 ShapeCode)
+    {
+        const int32 Refused = Server().ServerDriver->GetRefusedCallCount();
+        const TArray<float> Balances = Server().GameState()->ResourcesBalance;
+        const int32 Completed = ServerPlayer(0)->CompletedObjectives.Num();
+        Sacrifice(Amount, ShapeCode);
+        ASSERT_TRUE(PumpUntil([&] { return Server().ServerDriver->GetRefusedCallCount() == Refused + 1; }));
+        EXPECT_EQ(Server().GameState()->ResourcesBalance, Balances);
+        EXPECT_EQ(ServerPlayer(0)->CompletedObjectives.Num(), Completed);
+        EXPECT_TRUE(Client(0).ClientDriver->IsConnected());
+    };
+    struct FForged
+    {
+        const char* Name;
+        float Amount;
+        uint32 ShapeCode;
+    };
+    const FForged Forged[] = {
+        {"an amount no piece sends", 1e30f, Target.ShapeCode},
+        {"a fraction of a cell", 0.07f, 0u},
+        {"no cell at all", 0.f, Target.ShapeCode},
+        {"more cells than the map holds", 0.05f * (MapPieces * CellsPerPiece + 1), 0u},
+        {"a negative amount", -0.25f, 0u},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0u},
+        {"infinity", std::numeric_limits<float>::infinity(), 0u},
+        {"a shape of more cells than the amount", 0.05f * (TargetCells - 1), Target.ShapeCode},
+    };
+    for (const FForged& Case : Forged)
+    {
+        SCOPED_TRACE(Case.Name);
+        ExpectRefused(Case.Amount, Case.ShapeCode);
+    }
+
+    // The honest sacrifice counts as before.
+    Sacrifice(HonestAmount(Target.ShapeCode), Target.ShapeCode);
+    ASSERT_TRUE(PumpUntil([&] { return ServerPlayer(0)->CompletedObjectives.Num() == 1; }));
+    EXPECT_FLOAT_EQ(Server().GameState()->ResourcesBalance[Target.ResourceID], 0.5f - HonestAmount(Target.ShapeCode));
+
+    // The player's copy of the map has one more piece of five cells, and then none.
+    Sacrifice(HonestAmount(Target.ShapeCode), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return ServerPlayer(0)->SacrificedCells == MapPieces * CellsPerPiece; }));
+    {
+        SCOPED_TRACE("past the cells of the map");
+        ExpectRefused(0.05f, 0u);
+    }
+    EXPECT_EQ(Server().ServerDriver->GetRefusedCallCount(), int32(std::size(Forged)) + 1);
+
+    // Once the match is decided nothing counts, not even from a player with cells to spare.
+    {
+        FMachine::FScope Scope(*Server().Machine);
+        Server().GameState()->GameStatus = EGameStatus::Lost;
+    }
+    FMachine::FScope Scope(*Client(1).Machine);
+    Client(1).LocalCharacter()->Server_SacrificePiece(EPlayerDuality::Angel, 0, 0.05f, 0u);
+    const TArray<float> Balances = Server().GameState()->ResourcesBalance;
+    ASSERT_TRUE(
+        PumpUntil([&] { return Server().ServerDriver->GetRefusedCallCount() == int32(std::size(Forged)) + 2; }));
+    EXPECT_EQ(Server().GameState()->ResourcesBalance, Balances);
 }

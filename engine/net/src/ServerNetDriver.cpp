@@ -258,6 +258,13 @@ void FServerNetDriver::OnPacket(FConnection& Connection, const std::vector<uint8
                                     *Head.FunctionName, *Actor->GetName()));
         return;
     }
+    if (!Function->Validate(Actor, Parms.get()))
+    {
+        ++RefusedCalls;
+        ReportError(FString::Printf("client %u called %s on %s with arguments its validation refused; ignored",
+                                    Connection.Peer, *Head.FunctionName, *Actor->GetName()));
+        return;
+    }
     Actor->ProcessEvent(Function, Parms.get());
 }
 

@@ -85,6 +85,11 @@ bool UFunction::InvokeNative(UObject* Context, void* Parms) const
     return true;
 }
 
+bool UFunction::Validate(const UObject* Context, void* Parms) const
+{
+    return !ValidateFunc || ValidateFunc(Context, Parms);
+}
+
 FProperty* UFunction::GetReturnProperty() const
 {
     for (const auto& Property : GetOwnProperties())

@@ -27,6 +27,7 @@ struct FMath
     static int32 FloorToInt(float X) { return static_cast<int32>(std::floor(X)); }
     static int32 TruncToInt(float X) { return static_cast<int32>(X); }
     static float TruncToFloat(float X) { return std::trunc(X); }
+    static float RoundToFloat(float X) { return std::floor(X + 0.5f); }
     static bool IsFinite(float X) { return std::isfinite(X); }
     static bool IsNearlyZero(float X, float Tolerance = SMALL_NUMBER) { return Abs(X) <= Tolerance; }
 

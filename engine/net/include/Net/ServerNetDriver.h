@@ -10,10 +10,11 @@
 // here or stops being relevant. Each connection keeps the bytes it last received of every
 // property, so only what changed for it travels.
 //
-// A server call from a client runs only when the actor is owned by that client's connection;
-// otherwise it is dropped. A client that sends anything malformed (an unknown message, net id or
-// function, a truncated or oversized packet, a value out of bounds) is dropped and logged out,
-// and nothing of that packet is applied.
+// A server call from a client runs only when the actor is owned by that client's connection,
+// and, for a call with a validation function, only when that accepts the arguments; otherwise it
+// is ignored, logged with the connection and counted, and the client stays. A client that sends anything malformed (an
+// unknown message, net id or function, a truncated or oversized packet, a value out of bounds) is dropped and logged
+// out, and nothing of that packet is applied.
 #pragma once
 
 #include "Net/NetDriver.h"
@@ -38,6 +39,8 @@ public:
     uint32 GetNetId(const AActor* Actor) const;
     // Server calls refused because the sender did not own the actor.
     int32 GetDroppedCallCount() const { return DroppedCalls; }
+    // Server calls refused by their validation function.
+    int32 GetRefusedCallCount() const { return RefusedCalls; }
 
 private:
     struct FChannel;
@@ -58,4 +61,5 @@ private:
     std::unordered_map<uint64, uint32> NetIds;
     uint32 NextNetId = 1;
     int32 DroppedCalls = 0;
+    int32 RefusedCalls = 0;
 };

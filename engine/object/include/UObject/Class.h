@@ -69,11 +69,14 @@ public:
     static UClass* StaticClass();
     using UStruct::UStruct;
     using FNativeFunc = std::function<void(UObject* Context, void* Parms)>;
+    using FNativeValidate = std::function<bool(const UObject* Context, void* Parms)>;
 
     bool HasAnyFunctionFlags(uint32 Flags) const { return (FunctionFlags & Flags) != 0; }
     bool HasAllFunctionFlags(uint32 Flags) const { return (FunctionFlags & Flags) == Flags; }
     // The native body; false when the function has none.
     bool InvokeNative(UObject* Context, void* Parms) const;
+    // A server call's check of what a client sent; true for a function without one.
+    bool Validate(const UObject* Context, void* Parms) const;
     FProperty* GetReturnProperty() const;
     // Parameters in order, the result excluded.
     std::vector<FProperty*> GetParameters() const;
@@ -82,6 +85,7 @@ public:
 
     uint32 FunctionFlags = FUNC_None;
     FNativeFunc NativeFunc;
+    FNativeValidate ValidateFunc;
     std::type_index ParmsType = typeid(void);
     void* (*ConstructParms)() = nullptr;
     void (*DestroyParms)(void*) = nullptr;

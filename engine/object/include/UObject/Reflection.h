@@ -275,6 +275,22 @@ public:
         Made->FunctionFlags = (Made->FunctionFlags & ~FUNC_Final) | FUNC_Net | FUNC_NetServer | FUNC_Event;
         return FFunctionBuilder(Made);
     }
+    // A server call whose arguments from a client must pass Validation before Implementation runs.
+    template <typename C, typename... A>
+    FFunctionBuilder ServerFunction(const char* Name, void (C::*Implementation)(A...),
+                                    bool (C::*Validation)(A...) const, std::initializer_list<const char*> Params = {},
+                                    uint32 Flags = FUNC_None)
+    {
+        UFunction* Made = ServerFunction(Name, Implementation, Params, Flags).Get();
+        Made->ValidateFunc = [Validation](const UObject* Self, void* Parms)
+        {
+            bool bValid = false;
+            Reflection::InvokeWithParms<void, A...>(Parms, [&](auto&... Args)
+                                                    { bValid = (static_cast<const C*>(Self)->*Validation)(Args...); });
+            return bValid;
+        };
+        return FFunctionBuilder(Made);
+    }
 
 private:
     template <typename R, typename... A>
