@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -192,6 +193,8 @@ struct FCollisionScene::FProxy
     FVector Min;
     FVector Max;
     btDbvtNode* Leaf = nullptr;
+    // The object type whose tree holds the leaf.
+    ECollisionChannel LeafChannel = ECC_WorldStatic;
     // The settle that last found this proxy overlapping the settled component.
     uint64 Stamp = 0;
     bool bHasShape = false;
@@ -199,29 +202,31 @@ struct FCollisionScene::FProxy
     bool bShapeChanged = false;
 };
 
+// One box tree per object type: a component looks only among the types it does not ignore.
 class FCollisionScene::FOverlapTree
 {
 public:
-    btDbvtNode* Insert(const FVector& Min, const FVector& Max, int32 Index)
+    btDbvtNode* Insert(ECollisionChannel Channel, const FVector& Min, const FVector& Max, int32 Index)
     {
         btDbvtVolume Volume = VolumeOf(Min, Max);
         Volume.Expand(btVector3(LeafMargin, LeafMargin, LeafMargin));
-        btDbvtNode* Leaf = Tree.insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Index)));
-        Rebalance();
+        btDbvtNode* Leaf = Trees[Channel].insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Index)));
+        Rebalance(Channel);
         return Leaf;
     }
-    void Move(btDbvtNode* Leaf, const FVector& Min, const FVector& Max)
+    void Move(ECollisionChannel Channel, btDbvtNode* Leaf, const FVector& Min, const FVector& Max)
     {
         btDbvtVolume Volume = VolumeOf(Min, Max);
-        if (Tree.update(Leaf, Volume, LeafMargin))
+        if (Trees[Channel].update(Leaf, Volume, LeafMargin))
         {
-            Rebalance();
+            Rebalance(Channel);
         }
     }
-    void Remove(btDbvtNode* Leaf) { Tree.remove(Leaf); }
+    void Remove(ECollisionChannel Channel, btDbvtNode* Leaf) { Trees[Channel].remove(Leaf); }
 
-    // Calls Visit with the index of every leaf whose box touches Min..Max.
-    template <typename FVisit> void Query(const FVector& Min, const FVector& Max, FVisit&& Visit) const
+    // Calls Visit with the index of every leaf of the channel whose box touches Min..Max.
+    template <typename FVisit>
+    void Query(ECollisionChannel Channel, const FVector& Min, const FVector& Max, FVisit&& Visit) const
     {
         struct FCollector : btDbvt::ICollide
         {
@@ -233,14 +238,14 @@ public:
             }
         };
         FCollector Collector(Visit);
-        Tree.collideTV(Tree.m_root, VolumeOf(Min, Max), Collector);
+        Trees[Channel].collideTV(Trees[Channel].m_root, VolumeOf(Min, Max), Collector);
     }
 
 private:
-    // Insertion alone lets the tree grow lopsided; a pass per change keeps queries logarithmic.
-    void Rebalance() { Tree.optimizeIncremental(1); }
+    // Insertion alone lets a tree grow lopsided; a pass per change keeps queries logarithmic.
+    void Rebalance(ECollisionChannel Channel) { Trees[Channel].optimizeIncremental(1); }
 
-    btDbvt Tree;
+    std::array<btDbvt, ECC_MAX> Trees;
 };
 
 FCollisionScene::FCollisionScene() : Tree(std::make_unique<FOverlapTree>())
@@ -285,7 +290,7 @@ void FCollisionScene::Unregister(UPrimitiveComponent* Component)
     {
         if (Proxy->Leaf)
         {
-            Tree->Remove(Proxy->Leaf);
+            Tree->Remove(Proxy->LeafChannel, Proxy->Leaf);
         }
         *Proxy = FProxy();
         FreeProxies.Add(Component->CollisionProxy);
@@ -373,24 +378,24 @@ void FCollisionScene::RefreshShape(int32 Index)
     FProxy& Proxy = Proxies[Index];
     Proxy.bShapeChanged = false;
     Proxy.bHasShape = GetWorldBox(Proxy.Component, Proxy.Box);
+    const ECollisionChannel Channel = Proxy.Component->GetCollisionObjectType();
+    if (Proxy.Leaf && (!Proxy.bHasShape || Channel != Proxy.LeafChannel))
+    {
+        Tree->Remove(Proxy.LeafChannel, Proxy.Leaf);
+        Proxy.Leaf = nullptr;
+    }
     if (!Proxy.bHasShape)
     {
-        if (Proxy.Leaf)
-        {
-            Tree->Remove(Proxy.Leaf);
-            Proxy.Leaf = nullptr;
-        }
         return;
     }
     GetBounds(Proxy.Box, Proxy.Min, Proxy.Max);
     if (Proxy.Leaf)
     {
-        Tree->Move(Proxy.Leaf, Proxy.Min, Proxy.Max);
+        Tree->Move(Channel, Proxy.Leaf, Proxy.Min, Proxy.Max);
+        return;
     }
-    else
-    {
-        Proxy.Leaf = Tree->Insert(Proxy.Min, Proxy.Max, Index);
-    }
+    Proxy.Leaf = Tree->Insert(Channel, Proxy.Min, Proxy.Max, Index);
+    Proxy.LeafChannel = Channel;
 }
 
 void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow)
@@ -401,24 +406,32 @@ void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& Ou
     {
         return;
     }
-    // Cheapest rejects first: the boxes, the owner, the responses; the exact test last.
+    // Cheapest rejects first: the ignored types, the boxes, the owner, the responses; the exact
+    // test last.
     TArray<int32> Found;
-    Tree->Query(Self.Min, Self.Max,
-                [&](int32 OtherIndex)
-                {
-                    ++NumPairTests;
-                    FProxy& Other = Proxies[OtherIndex];
-                    if (OtherIndex == Index || !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) ||
-                        (Self.Owner && Self.Owner == Other.Owner) || !ResponsesOverlap(Self.Component, Other.Component))
-                    {
-                        return;
-                    }
-                    if (OrientedBoxesIntersect(Self.Box, Other.Box))
-                    {
-                        Other.Stamp = SettleStamp;
-                        Found.Add(OtherIndex);
-                    }
-                });
+    const auto Visit = [&](int32 OtherIndex)
+    {
+        ++NumPairTests;
+        FProxy& Other = Proxies[OtherIndex];
+        if (OtherIndex == Index || !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) ||
+            (Self.Owner && Self.Owner == Other.Owner) || !ResponsesOverlap(Self.Component, Other.Component))
+        {
+            return;
+        }
+        if (OrientedBoxesIntersect(Self.Box, Other.Box))
+        {
+            Other.Stamp = SettleStamp;
+            Found.Add(OtherIndex);
+        }
+    };
+    for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
+    {
+        const auto Type = static_cast<ECollisionChannel>(Channel);
+        if (Self.Component->GetCollisionResponseToChannel(Type) != ECR_Ignore)
+        {
+            Tree->Query(Type, Self.Min, Self.Max, Visit);
+        }
+    }
     Found.Sort([this](int32 A, int32 B) { return Proxies[A].Serial < Proxies[B].Serial; });
     for (const int32 OtherIndex : Found)
     {
