@@ -17,6 +17,10 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     App.add_option("--address", Options.Address, "Server a client connects to")->capture_default_str();
     App.add_option("--port", Options.Port, "Port a server listens on (0: any free one) or a client connects to")
         ->capture_default_str();
+    App.add_option("--connect-timeout", Options.ConnectTimeoutSeconds,
+                   "Seconds a client waits for its server to answer before it gives up")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     App.add_option("--log-level", Options.LogLevel,
                    "Diagnostics written to standard error: nologging, fatal, error, warning, display, log (default), "
                    "verbose or veryverbose")

@@ -14,6 +14,8 @@ struct FCommandLineOptions
     // Where a client connects; the port a server listens on (0: any free port).
     std::string Address = "127.0.0.1";
     unsigned short Port = 7777;
+    // How long a client waits for its server to answer.
+    double ConnectTimeoutSeconds = 5.0;
     // The verbosity of every log category, by name; empty: each category's own.
     std::string LogLevel;
     // No window: the automatic player plays, as servers and tests run.

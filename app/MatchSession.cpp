@@ -132,7 +132,10 @@ bool FMatchSession::StartNetwork(FString& OutError)
             return Class ? Class.GetValue() : nullptr;
         };
         Driver = std::make_unique<FClientNetDriver>(World, std::move(Transport), ResolveClass);
-        std::fprintf(Settings.Output, "Connecting to %s:%u\n", *Settings.Address, unsigned(Settings.Port));
+        ConnectDeadline =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(Settings.ConnectTimeoutSeconds));
+        std::fprintf(Settings.Output, "Connecting to %s\n", *ServerName());
     }
     return true;
 }
@@ -156,19 +159,38 @@ void FMatchSession::Tick(float DeltaSeconds)
     {
         Driver->TickNet();
     }
+    WatchConnection();
     Reporter->Observe();
+}
+
+void FMatchSession::WatchConnection()
+{
+    const auto* Client = dynamic_cast<const FClientNetDriver*>(Driver.get());
+    if (!Client || HasEnded())
+    {
+        return;
+    }
+    bWasConnected = bWasConnected || Client->IsConnected();
+    if (bWasConnected && Client->HasDisconnected())
+    {
+        Failure = FString("lost the connection to the server at ") + ServerName() + " in the middle of the match";
+    }
+    else if (!bWasConnected && (Client->HasDisconnected() || std::chrono::steady_clock::now() >= ConnectDeadline))
+    {
+        Failure = FString::Printf("the server at %s did not answer within %g s", *ServerName(),
+                                  Settings.ConnectTimeoutSeconds);
+    }
+}
+
+FString FMatchSession::ServerName() const
+{
+    return FString::Printf("%s:%u", *Settings.Address, unsigned(Settings.Port));
 }
 
 void FMatchSession::WithWorld(const std::function<void(UWorld& World, APlayerController* LocalController)>& Visit)
 {
     FMachine::FScope Scope(Machine);
     Visit(*World, FindLocalPlayerController(World));
-}
-
-bool FMatchSession::HasEnded() const
-{
-    const auto* Client = dynamic_cast<const FClientNetDriver*>(Driver.get());
-    return Client && Client->HasDisconnected();
 }
 
 uint16 FMatchSession::GetPort() const

@@ -10,6 +10,7 @@
 #include "Engine/Machine.h"
 #include "MatchReporter.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,8 @@ struct FMatchSettings
     std::FILE* Output = stdout;
     // Off when a person plays the local side in a window.
     bool bAutoPlayer = true;
+    // How long a client waits, by the wall clock, for its server to answer.
+    double ConnectTimeoutSeconds = 5.0;
 };
 
 class FMatchSession
@@ -44,8 +47,10 @@ public:
 
     // One frame: the automatic player's input, the engine's tick, then the network.
     void Tick(float DeltaSeconds);
-    // A client whose server is gone has nothing more to play.
-    bool HasEnded() const;
+    // A client that could not reach its server, or lost it, has nothing more to play.
+    bool HasEnded() const { return !Failure.IsEmpty(); }
+    // Why the session ended early, naming the server; empty while it plays.
+    const FString& GetFailure() const { return Failure; }
     // The port a server listens on.
     uint16 GetPort() const;
     void PrintSummary();
@@ -57,6 +62,8 @@ private:
     explicit FMatchSession(const FMatchSettings& InSettings, const std::filesystem::path& ContentRoot);
     bool Begin(FString& OutError);
     bool StartNetwork(FString& OutError);
+    void WatchConnection();
+    FString ServerName() const;
 
     FMatchSettings Settings;
     FMachine Machine;
@@ -66,4 +73,7 @@ private:
     uint16 ListenPort = 0;
     std::unique_ptr<FMatchReporter> Reporter;
     std::optional<FAutoPlayer> AutoPlayer;
+    std::chrono::steady_clock::time_point ConnectDeadline;
+    bool bWasConnected = false;
+    FString Failure;
 };

@@ -196,6 +196,7 @@ int PlayMatch(const FCommandLineOptions& Options)
     Settings.Address = FString(Options.Address);
     Settings.Port = Options.Port;
     Settings.bAutoPlayer = !View || Options.bAuto;
+    Settings.ConnectTimeoutSeconds = Options.ConnectTimeoutSeconds;
     FString Error;
     std::unique_ptr<FMatchSession> Session = FMatchSession::Start(Settings, ContentRoot(), Error);
     if (!Session)
@@ -215,6 +216,11 @@ int PlayMatch(const FCommandLineOptions& Options)
         PlayHeadless(*Session, Options, Settings.NetMode != NM_Standalone);
     }
     Session->PrintSummary();
+    if (Session->HasEnded())
+    {
+        UE_LOG(LogTesmar, Error, "%s", *Session->GetFailure());
+        return 1;
+    }
     return bSaved ? 0 : 1;
 }
 } // namespace
