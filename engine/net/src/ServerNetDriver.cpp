@@ -37,15 +37,50 @@ template <typename T, typename TSend> void ForEachPacketRun(const std::vector<T>
         Send(Run);
     }
 }
+// Notes whether a value names an object at all, without naming any.
+class FReferenceProbe final : public INetObjectMap
+{
+public:
+    uint32 GetNetId(const UObject*) const override
+    {
+        bNamesObject = true;
+        return 0;
+    }
+    bool FindObjectByNetId(uint32, UObject*&) const override { return false; }
+
+    mutable bool bNamesObject = false;
+};
+
+bool SameHeader(const FNetActorHeader& A, const FNetActorHeader& B)
+{
+    return A.NetId == B.NetId && A.OwnerNetId == B.OwnerNetId && A.bOwnedByReceiver == B.bOwnedByReceiver;
+}
 } // namespace
 
 struct FServerNetDriver::FChannel
 {
     TWeakObjectPtr<AActor> Actor;
-    // The bytes the connection last received: the header, then each replicated property.
-    std::vector<uint8> HeaderShadow;
+    // What the connection last received: the header, then the bytes of each replicated property,
+    // as of the actor's snapshot version.
+    FNetActorHeader HeaderShadow;
     std::vector<std::vector<uint8>> Shadow;
+    uint64 ShadowVersion = 0;
     bool bHasShadow = false;
+};
+
+// An actor's replicated values, written once a tick for every connection, and rewritten only
+// when a value differs from the copy kept of it. A value that names no object reads the same on
+// every connection; one that does is written per connection, in that connection's net ids.
+struct FServerNetDriver::FActorSnapshot
+{
+    const std::vector<FLifetimeProperty>* Properties = nullptr;
+    std::vector<FNetValue> Copies;
+    std::vector<std::vector<uint8>> Values;
+    std::vector<bool> bPerConnection;
+    bool bAnyPerConnection = false;
+    // The tick whose values last differed from the tick before; never the same for two writes.
+    uint64 Version = 0;
+    uint64 WrittenTick = 0;
 };
 
 class FServerNetDriver::FConnection final : public INetObjectMap
@@ -271,7 +306,8 @@ void FServerNetDriver::OnPacket(FConnection& Connection, const std::vector<uint8
 void FServerNetDriver::Replicate()
 {
     UWorld* Current = World.Get();
-    TArray<AActor*> Replicated;
+    ++TickCount;
+    std::vector<AActor*> Replicated;
     for (AActor* Actor : Current->GetActors())
     {
         if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || !Actor->bReplicates)
@@ -284,15 +320,68 @@ void FServerNetDriver::Replicate()
             bOwnedByClient = bOwnedByClient || IsOwnedBy(Actor, Connection->Controller.Get());
         }
         Actor->SetRemoteRole(bOwnedByClient ? ROLE_AutonomousProxy : ROLE_SimulatedProxy);
-        Replicated.Add(Actor);
+        Replicated.push_back(Actor);
     }
     for (FNetPeerId Peer : std::vector<FNetPeerId>(ConnectionOrder))
     {
         ReplicateTo(*Connections.at(Peer), Replicated);
     }
+    // Actors that no longer replicate leave their snapshots behind.
+    std::erase_if(Snapshots, [this](const auto& Entry) { return Entry.second->WrittenTick + 1 < TickCount; });
 }
 
-void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*>& Replicated)
+const FServerNetDriver::FActorSnapshot& FServerNetDriver::WriteSnapshot(const AActor* Actor)
+{
+    std::unique_ptr<FActorSnapshot>& Slot = Snapshots[Actor->GetUniqueID()];
+    if (!Slot)
+    {
+        Slot = std::make_unique<FActorSnapshot>();
+        Slot->Properties = &GetReplicatedProperties(Actor);
+    }
+    FActorSnapshot& Snapshot = *Slot;
+    if (Snapshot.WrittenTick == TickCount)
+    {
+        return Snapshot;
+    }
+    Snapshot.WrittenTick = TickCount;
+    const std::vector<FLifetimeProperty>& Properties = *Snapshot.Properties;
+    const bool bFirst = Snapshot.Copies.empty();
+    bool bChanged = bFirst;
+    Snapshot.Values.resize(Properties.size());
+    Snapshot.bPerConnection.resize(Properties.size());
+    for (size_t Index = 0; Index < Properties.size(); ++Index)
+    {
+        const FProperty* Property = Properties[Index].Property;
+        const void* Value = Property->ContainerPtrToValuePtr(Actor);
+        if (bFirst)
+        {
+            Snapshot.Copies.emplace_back(Property, Value);
+        }
+        else if (Property->Identical(Value, Snapshot.Copies[Index].Get()))
+        {
+            continue;
+        }
+        else
+        {
+            Property->CopyCompleteValue(Snapshot.Copies[Index].Get(), Value);
+        }
+        FReferenceProbe Probe;
+        FNetWriter Bytes;
+        NetSerialization::WriteValue(Bytes, Property, Value, Probe);
+        bChanged = bChanged || Bytes.GetBytes() != Snapshot.Values[Index];
+        Snapshot.Values[Index] = Bytes.TakeBytes();
+        Snapshot.bPerConnection[Index] = Probe.bNamesObject;
+    }
+    Snapshot.bAnyPerConnection = std::find(Snapshot.bPerConnection.begin(), Snapshot.bPerConnection.end(), true) !=
+                                 Snapshot.bPerConnection.end();
+    if (bChanged)
+    {
+        Snapshot.Version = TickCount;
+    }
+    return Snapshot;
+}
+
+void FServerNetDriver::ReplicateTo(FConnection& Connection, const std::vector<AActor*>& Replicated)
 {
     const APlayerController* Controller = Connection.Controller.Get();
     std::vector<uint32> Relevant;
@@ -345,11 +434,17 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
     {
         FChannel& Channel = Connection.Channels.at(NetId);
         const AActor* Actor = Channel.Actor.Get();
-        const std::vector<FLifetimeProperty>& Properties = GetReplicatedProperties(Actor);
-        Channel.Shadow.resize(Properties.size());
+        const FActorSnapshot& Snapshot = WriteSnapshot(Actor);
         FNetUpdateHead Head{MakeHeader(NetId), 0};
-        FNetWriter HeaderBytes;
-        SerializeHeader(HeaderBytes, Head.Header);
+        const bool bHeaderChanged = !Channel.bHasShadow || !SameHeader(Head.Header, Channel.HeaderShadow);
+        // Nothing of an idle actor is written again for a connection that has all of it.
+        if (!bHeaderChanged && !Snapshot.bAnyPerConnection && Channel.ShadowVersion == Snapshot.Version)
+        {
+            continue;
+        }
+        Channel.ShadowVersion = Snapshot.Version;
+        const std::vector<FLifetimeProperty>& Properties = *Snapshot.Properties;
+        Channel.Shadow.resize(Properties.size());
         FNetWriter Values;
         const bool bOwner = Head.Header.bOwnedByReceiver;
         for (uint32 Index = 0; Index < Properties.size(); ++Index)
@@ -360,26 +455,29 @@ void FServerNetDriver::ReplicateTo(FConnection& Connection, const TArray<AActor*
             {
                 continue;
             }
-            FNetWriter Value;
-            NetSerialization::WriteValue(Value, Entry.Property, Entry.Property->ContainerPtrToValuePtr(Actor),
-                                         Connection);
-            if (Channel.bHasShadow && Value.GetBytes() == Channel.Shadow[Index])
+            FNetWriter Own;
+            if (Snapshot.bPerConnection[Index])
+            {
+                NetSerialization::WriteValue(Own, Entry.Property, Entry.Property->ContainerPtrToValuePtr(Actor),
+                                             Connection);
+            }
+            const std::vector<uint8>& Value = Snapshot.bPerConnection[Index] ? Own.GetBytes() : Snapshot.Values[Index];
+            if (Channel.bHasShadow && Value == Channel.Shadow[Index])
             {
                 continue;
             }
-            Channel.Shadow[Index] = Value.GetBytes();
+            Channel.Shadow[Index] = Value;
             uint32 PropertyIndex = Index;
             Values.SerializeUInt32(PropertyIndex);
-            Values.WriteBytes(Value.GetBytes());
+            Values.WriteBytes(Value);
             ++Head.PropertyCount;
         }
-        const bool bHeaderChanged = !Channel.bHasShadow || HeaderBytes.GetBytes() != Channel.HeaderShadow;
         Channel.bHasShadow = true;
         if (Head.PropertyCount == 0 && !bHeaderChanged)
         {
             continue;
         }
-        Channel.HeaderShadow = HeaderBytes.GetBytes();
+        Channel.HeaderShadow = Head.Header;
         FNetWriter Update;
         SerializeUpdateHead(Update, Head, static_cast<uint32>(Properties.size()));
         Update.WriteBytes(Values.GetBytes());

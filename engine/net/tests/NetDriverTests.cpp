@@ -449,3 +449,42 @@ TEST_F(NetTest, RandomPacketsFromTheServerNeverHurtTheClient)
     // Most random packets are malformed; a test that refused none would have tested nothing.
     EXPECT_GT(Refused, 32);
 }
+
+TEST_F(NetTest, AnIdleActorStaysCurrentForEveryClientAndALateOneGetsAllOfIt)
+{
+    ANetTestActor* Actor = nullptr;
+    {
+        FMachine::FScope Scope(*Server);
+        Actor = ServerWorld->SpawnActor<ANetTestActor>(nullptr);
+        Actor->Score = 3;
+        Actor->Text = "before";
+    }
+    FClient& First = AddClient();
+    ASSERT_TRUE(PumpUntil([&] { return OnClient<ANetTestActor>(First, Actor) != nullptr; }));
+    Pump(20);
+    FClient& Late = AddClient();
+    ASSERT_TRUE(PumpUntil([&] { return OnClient<ANetTestActor>(Late, Actor) != nullptr; }));
+    Pump(5);
+    EXPECT_EQ(OnClient<ANetTestActor>(Late, Actor)->Score, 3);
+    EXPECT_EQ(OnClient<ANetTestActor>(Late, Actor)->Text, FString("before"));
+
+    // A reference names, on each client, what that client has: the first client's own controller
+    // is the first client's alone.
+    APlayerController* FirstController = nullptr;
+    {
+        FMachine::FScope Scope(*Server);
+        FirstController = ServerDriver->GetClientControllers()[0];
+        Actor->Partner = FirstController;
+        Actor->Score = 4;
+    }
+    Pump(10);
+    for (FClient* Client : {&First, &Late})
+    {
+        const ANetTestActor* Copy = OnClient<ANetTestActor>(*Client, Actor);
+        EXPECT_EQ(Copy->Score, 4);
+        EXPECT_EQ(Copy->ScoreNotifies.back(), (std::pair<int32, int32>{3, 4}));
+    }
+    EXPECT_EQ(OnClient<ANetTestActor>(First, Actor)->Partner, OnClient<AActor>(First, FirstController));
+    EXPECT_NE(OnClient<ANetTestActor>(First, Actor)->Partner, nullptr);
+    EXPECT_EQ(OnClient<ANetTestActor>(Late, Actor)->Partner, nullptr);
+}

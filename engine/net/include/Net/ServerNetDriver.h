@@ -45,6 +45,7 @@ public:
 private:
     struct FChannel;
     class FConnection;
+    struct FActorSnapshot;
 
     void Receive();
     void OnConnected(FNetPeerId Peer);
@@ -53,13 +54,18 @@ private:
     void CloseConnection(FNetPeerId Peer, bool bTellPeer);
     void Drop(FConnection& Connection, const FString& Reason);
     void Replicate();
-    void ReplicateTo(FConnection& Connection, const TArray<AActor*>& Replicated);
+    void ReplicateTo(FConnection& Connection, const std::vector<AActor*>& Replicated);
+    // The actor's snapshot, brought up to date at its first use in a tick.
+    const FActorSnapshot& WriteSnapshot(const AActor* Actor);
     uint32 FindOrAssignNetId(const AActor* Actor);
 
     std::map<FNetPeerId, std::unique_ptr<FConnection>> Connections;
     std::vector<FNetPeerId> ConnectionOrder;
     std::unordered_map<uint64, uint32> NetIds;
     uint32 NextNetId = 1;
+    // By actor id.
+    std::unordered_map<uint64, std::unique_ptr<FActorSnapshot>> Snapshots;
+    uint64 TickCount = 0;
     int32 DroppedCalls = 0;
     int32 RefusedCalls = 0;
 };
