@@ -1,6 +1,8 @@
 #include "MatchHud.h"
 
+#include "DraggableActor.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "QelvBlueprintLibrary.h"
 #include "QelvGameState.h"
 #include "QelvPlayerState.h"
@@ -50,6 +52,9 @@ void DrawStatus(const AQelvPlayerState* PlayerState)
     ImGui::Text("TESMAR   %s", PlayerState ? SideName(PlayerState->Duality) : "waiting for the server");
     ImGui::Text("Game time %.1f s", UQelvBlueprintLibrary::GetGameTime());
     ImGui::TextDisabled("Drag: left mouse   Turn: wheel, Q / E   Quit: Esc");
+    ImGui::TextDisabled("Blue pad: merge pieces of one resource.");
+    ImGui::TextDisabled("Red zone: drag a piece from the white");
+    ImGui::TextDisabled("safe area into the red to sacrifice it.");
     ImGui::End();
 }
 
@@ -119,6 +124,28 @@ void DrawObjectives(const AQelvPlayerState* PlayerState, UWorld& World)
     ImGui::End();
 }
 
+// The one control: content merges the touching pieces on the pad through the library.
+void DrawMerge(UWorld& World)
+{
+    bool bMergeable = false;
+    for (TActorIterator<ADraggableActor> It(&World); It && !bMergeable; ++It)
+    {
+        bMergeable = It->MergeState == EMergeState::OnPadAndMergable;
+    }
+    const ImVec2 Display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(Display.x - Margin, Display.y - Margin), ImGuiCond_Always, ImVec2(1.f, 1.f));
+    ImGui::SetNextWindowBgAlpha(0.65f);
+    ImGui::Begin("Merge", nullptr, PanelFlags & ~ImGuiWindowFlags_NoInputs);
+    ImGui::TextUnformatted("Touching pieces of one resource on the pad:");
+    ImGui::BeginDisabled(!bMergeable);
+    if (ImGui::Button("Merge them"))
+    {
+        UQelvBlueprintLibrary::TriggerMerge(&World);
+    }
+    ImGui::EndDisabled();
+    ImGui::End();
+}
+
 void DrawOutcome(const AQelvGameState* GameState)
 {
     if (!GameState || GameState->GameStatus == EGameStatus::Unassigned)
@@ -142,5 +169,6 @@ void FMatchHud::Draw(UWorld& World) const
     DrawStatus(PlayerState);
     DrawBalances(World, GameState);
     DrawObjectives(PlayerState, World);
+    DrawMerge(World);
     DrawOutcome(GameState);
 }

@@ -9,7 +9,7 @@ namespace
 {
 constexpr int32 NumResources = 5;
 const FLinearColor NoResource = FLinearColor(FColor(150, 150, 150));
-const FLinearColor Felt = FLinearColor(FColor(38, 66, 54));
+const FLinearColor Felt = FLinearColor(FColor(62, 98, 82));
 
 struct FZoneLook
 {

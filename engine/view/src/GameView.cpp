@@ -37,6 +37,12 @@ bool FGameView::PumpEvents(APlayerController* Controller)
     while (Window->PollEvent(Event))
     {
         Hud->ProcessEvent(Event);
+        // A press on the HUD's own buttons is not the game's; a release always is, so that a
+        // drag that ends over the HUD still ends.
+        if (Event.type == SDL_MOUSEBUTTONDOWN && Hud->WantsMouse())
+        {
+            continue;
+        }
         bKeepRunning = Input.HandleEvent(Event, Controller, PixelsPerPoint) && bKeepRunning;
     }
     return bKeepRunning;
@@ -64,12 +70,15 @@ void FGameView::Render(const UWorld& World, const APlayerController* Controller,
     Window->GetDrawableSize(Width, Height);
     Target.Begin(Width, Height);
     const std::optional<FSceneView> SceneView = Controller ? Controller->GetSceneView() : std::nullopt;
-    Scene.Gather(World, Policy);
-    if (!SceneView)
+    if (SceneView)
     {
-        Scene = FViewScene();
+        Scene.Gather(World, Policy);
+        Renderer->Render(Scene, *SceneView);
     }
-    Renderer->Render(Scene, SceneView ? *SceneView : FSceneView(FMinimalViewInfo(), Width, Height));
+    else
+    {
+        Renderer->Render(FViewScene(), FSceneView(FMinimalViewInfo(), Width, Height));
+    }
     Hud->Render(BuildHud);
 }
 

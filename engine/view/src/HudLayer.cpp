@@ -44,6 +44,11 @@ void FHudLayer::ProcessEvent(const SDL_Event& Event)
     ImGui_ImplSDL2_ProcessEvent(&Event);
 }
 
+bool FHudLayer::WantsMouse() const
+{
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
 void FHudLayer::Render(const std::function<void()>& Build)
 {
     ImGui_ImplOpenGL3_NewFrame();

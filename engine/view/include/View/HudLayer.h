@@ -20,6 +20,8 @@ public:
     FHudLayer& operator=(const FHudLayer&) = delete;
 
     void ProcessEvent(const SDL_Event& Event);
+    // True while the cursor is over a part of the HUD that takes clicks.
+    bool WantsMouse() const;
     // Build runs between ImGui's new frame and its render, and draws with ImGui.
     void Render(const std::function<void()>& Build);
 
