@@ -12,7 +12,10 @@
 
 namespace
 {
-const char* const FuzzedName = "Fuzzed";
+// The input's file under the content root, and the asset path that names it: in the maps'
+// folder, where a map must be and any other asset may be.
+const char* const FuzzedFile = "Maps/Fuzzed.json";
+const char* const FuzzedAsset = "/Game/Maps/Fuzzed";
 
 std::filesystem::path& Root()
 {
@@ -48,27 +51,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8* Data, size_t Size)
 {
-    std::ofstream(Root() / (std::string(FuzzedName) + ".json"), std::ios::binary | std::ios::trunc)
+    std::ofstream(Root() / FuzzedFile, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(Data), std::streamsize(Size));
-    const FString AssetPath = FString("/Game/") + FuzzedName;
-    ReadOnFreshMachine([](FContentLoader& Loader) { (void)Loader.LoadProject(FString(FuzzedName) + ".json"); });
-    ReadOnFreshMachine(
-        [&AssetPath](FContentLoader& Loader)
-        {
-            (void)Loader.LoadProject();
-            (void)Loader.FindOrLoadClass(AssetPath);
-        });
-    ReadOnFreshMachine(
-        [&AssetPath](FContentLoader& Loader)
-        {
-            (void)Loader.LoadProject();
-            (void)Loader.FindOrLoadObject(AssetPath, UObject::StaticClass());
-        });
-    ReadOnFreshMachine(
-        [&AssetPath](FContentLoader& Loader)
-        {
-            (void)Loader.LoadProject();
-            (void)Loader.LoadMap(AssetPath);
-        });
+    ReadOnFreshMachine([](FContentLoader& Loader) { (void)Loader.LoadProject(FuzzedFile); });
+    const std::function<void(FContentLoader&)> ReadsInTheProject[] = {
+        [](FContentLoader& Loader) { (void)Loader.FindOrLoadClass(FuzzedAsset); },
+        [](FContentLoader& Loader) { (void)Loader.FindOrLoadObject(FuzzedAsset, UObject::StaticClass()); },
+        [](FContentLoader& Loader) { (void)Loader.LoadMap(FuzzedAsset); },
+    };
+    for (const std::function<void(FContentLoader&)>& Read : ReadsInTheProject)
+    {
+        ReadOnFreshMachine(
+            [&Read](FContentLoader& Loader)
+            {
+                (void)Loader.LoadProject();
+                Read(Loader);
+            });
+    }
     return 0;
 }
