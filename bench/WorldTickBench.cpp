@@ -1,6 +1,8 @@
 // The world's frame with N extra pieces, all kept awake by a push every frame, against Bullet on
 // its own stepping copies of the same bodies in the same process.
 #include "BenchTable.h"
+#include "Engine/CollisionScene.h"
+#include "Engine/World.h"
 #include "Physics/BulletPhysicsScene.h"
 #include "RawBulletWorld.h"
 
@@ -34,6 +36,7 @@ void BM_WorldTick(benchmark::State& State)
     double WorldSeconds = 0.0;
     double RawSeconds = 0.0;
     int32 Frame = 0;
+    const int64 PairsBefore = Table.GetWorld()->GetCollisionScene().GetNumPairTests();
     for (auto _ : State)
     {
         const FClock::time_point WorldStart = FClock::now();
@@ -53,6 +56,9 @@ void BM_WorldTick(benchmark::State& State)
     State.counters["world_ms"] = Cost * 1e3;
     State.counters["raw_ms"] = RawSeconds / Frames * 1e3;
     State.counters["world/raw"] = WorldSeconds / RawSeconds;
+    State.counters["pairs_per_piece"] =
+        static_cast<double>(Table.GetWorld()->GetCollisionScene().GetNumPairTests() - PairsBefore) / Frames /
+        Table.GetNumPieces();
     FrameCosts()[Extra] = Cost;
     if (const auto Half = FrameCosts().find(Extra / 2); Extra % 2 == 0 && Half != FrameCosts().end())
     {
