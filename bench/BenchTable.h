@@ -7,9 +7,18 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/Machine.h"
 
+#include <chrono>
+
 class AActor;
 class FBulletPhysicsScene;
 class UWorld;
+
+using FClock = std::chrono::steady_clock;
+
+inline double SecondsSince(FClock::time_point Start)
+{
+    return std::chrono::duration<double>(FClock::now() - Start).count();
+}
 
 class FBenchTable
 {

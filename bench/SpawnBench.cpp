@@ -6,18 +6,10 @@
 #include "RawBulletWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <map>
 
 namespace
 {
-using FClock = std::chrono::steady_clock;
-
-double SecondsSince(FClock::time_point Start)
-{
-    return std::chrono::duration<double>(FClock::now() - Start).count();
-}
-
 std::map<int64_t, double>& PieceCosts()
 {
     static std::map<int64_t, double> Costs;

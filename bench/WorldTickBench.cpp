@@ -7,18 +7,10 @@
 #include "RawBulletWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <map>
 
 namespace
 {
-using FClock = std::chrono::steady_clock;
-
-double SecondsSince(FClock::time_point Start)
-{
-    return std::chrono::duration<double>(FClock::now() - Start).count();
-}
-
 // The world's frame cost at each number of extra pieces measured so far in this run.
 std::map<int64_t, double>& FrameCosts()
 {
