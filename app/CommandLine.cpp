@@ -8,9 +8,11 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     std::string PackageName;
     CLI::App App{"Tesmar: loads the project's content and plays a match on a map, reporting what happens."};
     App.add_option("MAP", Options.MapName, "Map to play, such as /Game/Maps/Table (default: the project's)");
-    App.add_option("--seconds", Options.Seconds, "Seconds of game time to play, at 60 frames a second")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
+    CLI::Option* Seconds =
+        App.add_option("--seconds", Options.Seconds,
+                       "Seconds of game time to play, at 60 frames a second (a window without it: until closed)")
+            ->check(CLI::NonNegativeNumber)
+            ->capture_default_str();
     App.add_option("--net-mode", Options.NetMode, "standalone, listen, dedicated or client")
         ->check(CLI::IsMember({"standalone", "listen", "dedicated", "client"}))
         ->capture_default_str();
@@ -47,6 +49,7 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     {
         Options.ScreenshotPath = ScreenshotPath;
     }
+    Options.bSecondsGiven = Seconds->count() > 0;
     if (Package->count() > 0)
     {
         Options.PackageName = PackageName;

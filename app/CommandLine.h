@@ -10,6 +10,8 @@ struct FCommandLineOptions
     // Empty: the project's default map.
     std::string MapName;
     double Seconds = 120.0;
+    // A window plays until it is closed unless the seconds are given.
+    bool bSecondsGiven = false;
     std::string NetMode = "standalone";
     // Where a client connects; the port a server listens on (0: any free port).
     std::string Address = "127.0.0.1";

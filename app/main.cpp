@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 DEFINE_LOG_CATEGORY_STATIC(LogTesmar, Log, All);
@@ -109,7 +110,8 @@ bool PlayInWindow(FMatchSession& Session, FGameView& View, const FCommandLineOpt
     constexpr double MaxCatchUpSeconds = 0.25;
     const FMatchViewPolicy Policy;
     const FMatchHud Hud;
-    const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
+    const int64 Frames =
+        Options.bSecondsGiven ? std::llround(Options.Seconds / FrameSeconds) : std::numeric_limits<int64>::max();
     int64 Ticked = 0;
     double Pending = 0.0;
     auto Last = FClock::now();
@@ -204,8 +206,16 @@ int PlayMatch(const FCommandLineOptions& Options)
         UE_LOG(LogTesmar, Error, "%s", *Error);
         return 1;
     }
-    std::printf("Playing %s for %.2f s at %.0f frames a second%s\n", Options.NetMode.c_str(), Options.Seconds,
-                1.f / FrameSeconds, View ? " in a window" : "");
+    if (View && !Options.bSecondsGiven)
+    {
+        std::printf("Playing %s in a window at %.0f frames a second until it is closed\n", Options.NetMode.c_str(),
+                    1.f / FrameSeconds);
+    }
+    else
+    {
+        std::printf("Playing %s for %.2f s at %.0f frames a second%s\n", Options.NetMode.c_str(), Options.Seconds,
+                    1.f / FrameSeconds, View ? " in a window" : "");
+    }
     bool bSaved = true;
     if (View)
     {

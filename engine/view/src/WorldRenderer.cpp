@@ -276,6 +276,18 @@ void FWorldRenderer::Render(const FViewScene& Scene, const FSceneView& View)
     glUseProgram(0);
 }
 
+void FWorldRenderer::DrawInstances(uint32 VertexArray, uint32 InstanceBuffer, uint32 Mode, int32 Vertices,
+                                   int32 Instances)
+{
+    // Instance data is made anew every frame: the buffer is respecified, never patched.
+    glBindVertexArray(VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Staging.size() * sizeof(float)), Staging.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(Mode, 0, Vertices, Instances);
+    ++Stats.DrawCalls;
+}
+
 void FWorldRenderer::DrawBoxes(const TArray<FBoxInstance>& Boxes)
 {
     if (Boxes.IsEmpty())
@@ -291,12 +303,7 @@ void FWorldRenderer::DrawBoxes(const TArray<FBoxInstance>& Boxes)
         PushVector(Staging, Box.Center);
         PushColor(Staging, Box.Color);
     }
-    glBindVertexArray(BoxVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, BoxInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Staging.size() * sizeof(float)), Staging.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 36, Boxes.Num());
-    ++Stats.DrawCalls;
+    DrawInstances(BoxVertexArray, BoxInstanceBuffer, GL_TRIANGLES, 36, Boxes.Num());
     Stats.Boxes += Boxes.Num();
 }
 
@@ -314,11 +321,6 @@ void FWorldRenderer::DrawLines(const TArray<FBatchedLine>& Lines)
         PushColor(Staging, Line.Color);
         Staging.push_back(Line.Thickness);
     }
-    glBindVertexArray(LineVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, LineInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Staging.size() * sizeof(float)), Staging.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, Lines.Num());
-    ++Stats.DrawCalls;
+    DrawInstances(LineVertexArray, LineInstanceBuffer, GL_TRIANGLE_STRIP, 4, Lines.Num());
     Stats.Lines += Lines.Num();
 }

@@ -36,6 +36,8 @@ public:
 private:
     FWorldRenderer() = default;
     bool Build(FString& OutError);
+    // Draws Instances copies of Vertices vertices with the staged instance data.
+    void DrawInstances(uint32 VertexArray, uint32 InstanceBuffer, uint32 Mode, int32 Vertices, int32 Instances);
     void DrawBoxes(const TArray<FBoxInstance>& Boxes);
     void DrawLines(const TArray<FBatchedLine>& Lines);
 
