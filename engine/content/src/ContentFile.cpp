@@ -1,31 +1,7 @@
 #include "ContentFile.h"
 
-#include <fstream>
-#include <sstream>
-
-namespace
-{
-std::string EscapePointerToken(std::string_view Token)
-{
-    std::string Escaped;
-    for (const char Character : Token)
-    {
-        if (Character == '~')
-        {
-            Escaped += "~0";
-        }
-        else if (Character == '/')
-        {
-            Escaped += "~1";
-        }
-        else
-        {
-            Escaped += Character;
-        }
-    }
-    return Escaped;
-}
-} // namespace
+#include <cmath>
+#include <limits>
 
 FString FContentError::ToString() const
 {
@@ -41,31 +17,16 @@ FString FContentError::ToString() const
     return Text + Reason;
 }
 
-FJsonPlace FJsonPlace::operator/(std::string_view Key) const
+FContentStatus FirstFailure(std::initializer_list<const TContentResult<FString>*> Reads)
 {
-    FJsonPlace Child = *this;
-    Child.Pointer += "/" + EscapePointerToken(Key);
-    return Child;
-}
-
-FJsonPlace FJsonPlace::operator/(size_t Index) const
-{
-    FJsonPlace Child = *this;
-    Child.Pointer += "/" + std::to_string(Index);
-    return Child;
-}
-
-FJsonPlace FJsonPlace::WithLabel(const FString& InLabel) const
-{
-    FJsonPlace Labelled = *this;
-    Labelled.Label = InLabel;
-    return Labelled;
-}
-
-FString FJsonPlace::ToString() const
-{
-    const FString Path(Pointer.empty() ? std::string("/") : Pointer);
-    return Label.IsEmpty() ? Path : Path + FString(" (") + Label + FString(")");
+    for (const TContentResult<FString>* Read : Reads)
+    {
+        if (!*Read)
+        {
+            return Read->GetError();
+        }
+    }
+    return {};
 }
 
 const char* DescribeJsonKind(const FJson& Value)
@@ -92,30 +53,16 @@ const char* DescribeJsonKind(const FJson& Value)
     }
 }
 
-TContentResult<FContentFile> FContentFile::Read(const std::filesystem::path& Path, const FString& Name)
+TContentResult<FContentFile> FContentFile::Parse(std::string_view Text, const FString& Name)
 {
-    std::ifstream Stream(Path, std::ios::binary);
-    if (!Stream)
+    TContentResult<FJson> Json = FJsonTreeBuilder::Build(Text, Name);
+    if (!Json)
     {
-        return FContentError{Name, "", "cannot read the file"};
+        return Json.GetError();
     }
-    std::ostringstream Text;
-    Text << Stream.rdbuf();
     FContentFile File;
     File.Name = Name;
-    try
-    {
-        File.Json = FJson::parse(Text.str());
-    }
-    catch (const FJson::parse_error& ParseError)
-    {
-        // The parser's message carries the line and column; its "[json.exception...]" prefix is noise.
-        const std::string Message = ParseError.what();
-        const size_t Start = Message.find("] ");
-        return FContentError{Name, "",
-                             FString("malformed JSON: ") +
-                                 FString(Start == std::string::npos ? Message : Message.substr(Start + 2))};
-    }
+    File.Json = std::move(Json).TakeValue();
     return File;
 }
 
@@ -184,6 +131,27 @@ TContentResult<FString> FContentFile::ReadString(const FJson& Object, const char
     return FString(Found->get<std::string>());
 }
 
+FContentStatus FContentFile::ExpectFloats(const FJson& Value, const FJsonPlace& Place) const
+{
+    if (Value.is_array())
+    {
+        for (size_t Index = 0; Index < Value.size(); ++Index)
+        {
+            if (FContentStatus Status = ExpectFloats(Value[Index], Place / Index); !Status)
+            {
+                return Status;
+            }
+        }
+        return {};
+    }
+    if (Value.is_number_float() && std::abs(Value.get<double>()) > std::numeric_limits<float>::max())
+    {
+        return Error(Place,
+                     FString::Printf("%g is beyond the range of a float (-3.4e38 to 3.4e38)", Value.get<double>()));
+    }
+    return {};
+}
+
 TContentResult<float> FContentFile::ReadFloat(const FJson& Object, const char* Key, const FJsonPlace& Place,
                                               float Default) const
 {
@@ -195,6 +163,10 @@ TContentResult<float> FContentFile::ReadFloat(const FJson& Object, const char* K
     if (!Found->is_number())
     {
         return Error(Place / Key, FString("expected a number, found ") + DescribeJsonKind(*Found));
+    }
+    if (FContentStatus Status = ExpectFloats(*Found, Place / Key); !Status)
+    {
+        return Status.GetError();
     }
     return Found->get<float>();
 }
@@ -211,6 +183,10 @@ TContentResult<FVector> FContentFile::ReadVector(const FJson& Object, const char
         !(*Found)[2].is_number())
     {
         return Error(Place / Key, "expected three numbers");
+    }
+    if (FContentStatus Status = ExpectFloats(*Found, Place / Key); !Status)
+    {
+        return Status.GetError();
     }
     return FVector((*Found)[0].get<float>(), (*Found)[1].get<float>(), (*Found)[2].get<float>());
 }

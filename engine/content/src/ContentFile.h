@@ -3,35 +3,17 @@
 #pragma once
 
 #include "Content/ContentResult.h"
+#include "JsonPlace.h"
+#include "JsonTreeBuilder.h"
 
-#include <filesystem>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
-#include <string>
 #include <string_view>
-
-using FJson = nlohmann::ordered_json;
-
-// The place of a value in its file: a JSON pointer, with an optional label for readers
-// ("/actors/3/properties/ResourceID (actor Piece_L)").
-class FJsonPlace
-{
-public:
-    FJsonPlace operator/(std::string_view Key) const;
-    FJsonPlace operator/(size_t Index) const;
-    FJsonPlace WithLabel(const FString& InLabel) const;
-    FString ToString() const;
-
-private:
-    std::string Pointer;
-    FString Label;
-};
 
 class FContentFile
 {
 public:
-    // Reads and parses the file at Path; Name is how errors call it.
-    static TContentResult<FContentFile> Read(const std::filesystem::path& Path, const FString& Name);
+    // Parses Text, the contents of the file that errors call Name.
+    static TContentResult<FContentFile> Parse(std::string_view Text, const FString& Name);
 
     const FString& GetName() const { return Name; }
     const FJson& Root() const { return Json; }
@@ -47,6 +29,9 @@ public:
     // Object[Key] as a string; empty when the key is absent and not required.
     TContentResult<FString> ReadString(const FJson& Object, const char* Key, const FJsonPlace& Place,
                                        bool bRequired) const;
+    // Value (a number, or an array of numbers) as floats: refused where a number is beyond a
+    // float's range, at the place of that number.
+    FContentStatus ExpectFloats(const FJson& Value, const FJsonPlace& Place) const;
     TContentResult<float> ReadFloat(const FJson& Object, const char* Key, const FJsonPlace& Place, float Default) const;
     // Object[Key] as [X, Y, Z]; Default when absent.
     TContentResult<FVector> ReadVector(const FJson& Object, const char* Key, const FJsonPlace& Place,
@@ -56,6 +41,9 @@ private:
     FString Name;
     FJson Json;
 };
+
+// The first of several reads that failed; ok when all of them succeeded.
+FContentStatus FirstFailure(std::initializer_list<const TContentResult<FString>*> Reads);
 
 // "a string", "an object": the kind of a JSON value, for messages.
 const char* DescribeJsonKind(const FJson& Value);

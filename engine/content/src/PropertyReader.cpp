@@ -21,6 +21,11 @@ bool IsWholeNumberIn(const FJson& Json, int64 Min, int64 Max)
     return false;
 }
 
+bool IsWholeNumber(const FJson& Json)
+{
+    return Json.is_number_integer() || Json.is_number_unsigned();
+}
+
 bool AreNumbers(const FJson& Json, size_t MinCount, size_t MaxCount)
 {
     if (!Json.is_array() || Json.size() < MinCount || Json.size() > MaxCount)
@@ -75,6 +80,10 @@ FContentStatus FPropertyReader::SetFields(const UStruct* Type, void* Container, 
             return File.Error(ValuePlace, FString::Printf("%s.%s can be set on class defaults only", *Type->GetName(),
                                                           Item.key().c_str()));
         }
+        if (FContentStatus Status = ExpectMinimum(Property, Item.value(), ValuePlace); !Status)
+        {
+            return Status;
+        }
         if (FContentStatus Status =
                 ReadValue(Property, Property->ContainerPtrToValuePtr(Container), Item.value(), ValuePlace);
             !Status)
@@ -96,6 +105,56 @@ FContentError FPropertyReader::Mismatch(const FProperty* Property, const char* E
                                              *Property->GetCPPType(), Expected, DescribeJsonKind(Json)));
 }
 
+FContentError FPropertyReader::OutOfRange(const FProperty* Property, const FJson& Json, int64 Min, uint64 Max,
+                                          const FJsonPlace& Place) const
+{
+    return File.Error(Place, FString::Printf("%s (%s): %s is out of range (%lld to %llu)", *Property->GetName(),
+                                             *Property->GetCPPType(), Json.dump().c_str(), static_cast<long long>(Min),
+                                             static_cast<unsigned long long>(Max)));
+}
+
+FContentStatus FPropertyReader::ExpectMinimum(const FProperty* Property, const FJson& Json,
+                                              const FJsonPlace& Place) const
+{
+    if (!Property->MinValue)
+    {
+        return {};
+    }
+    const double Min = *Property->MinValue;
+    const bool bArray = Json.is_array();
+    for (size_t Index = 0; Index < (bArray ? Json.size() : 1); ++Index)
+    {
+        const FJson& Number = bArray ? Json[Index] : Json;
+        if (!Number.is_number())
+        {
+            continue;
+        }
+        const double Value = Number.get<double>();
+        if (Value < Min || (Property->bMinExclusive && Value == Min))
+        {
+            return File.Error(bArray ? Place / Index : Place,
+                              FString::Printf("%s (%s): %g is out of range (%s %g)", *Property->GetName(),
+                                              *Property->GetCPPType(), Value,
+                                              Property->bMinExclusive ? "above" : "at least", Min));
+        }
+    }
+    return {};
+}
+
+FContentStatus FPropertyReader::ReadWholeNumber(const FProperty* Property, const FJson& Json, const char* Expected,
+                                                int64 Min, uint64 Max, const FJsonPlace& Place) const
+{
+    if (!IsWholeNumber(Json))
+    {
+        return Mismatch(Property, Expected, Json, Place);
+    }
+    if (!IsWholeNumberIn(Json, Min, static_cast<int64>(Max)))
+    {
+        return OutOfRange(Property, Json, Min, Max, Place);
+    }
+    return {};
+}
+
 FContentStatus FPropertyReader::ReadValue(const FProperty* Property, void* Value, const FJson& Json,
                                           const FJsonPlace& Place)
 {
@@ -110,27 +169,32 @@ FContentStatus FPropertyReader::ReadValue(const FProperty* Property, void* Value
     }
     if (const auto* Int = dynamic_cast<const FIntProperty*>(Property))
     {
-        if (!IsWholeNumberIn(Json, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()))
+        if (FContentStatus Status =
+                ReadWholeNumber(Property, Json, "a 32-bit integer", std::numeric_limits<int32>::min(),
+                                std::numeric_limits<int32>::max(), Place);
+            !Status)
         {
-            return Mismatch(Property, "a 32-bit integer", Json, Place);
+            return Status;
         }
         Int->GetValue(Value) = Json.get<int32>();
         return {};
     }
     if (const auto* UInt = dynamic_cast<const FUInt32Property*>(Property))
     {
-        if (!IsWholeNumberIn(Json, 0, std::numeric_limits<uint32>::max()))
+        if (FContentStatus Status = ReadWholeNumber(Property, Json, "an unsigned 32-bit integer", 0,
+                                                    std::numeric_limits<uint32>::max(), Place);
+            !Status)
         {
-            return Mismatch(Property, "an unsigned 32-bit integer", Json, Place);
+            return Status;
         }
         UInt->GetValue(Value) = Json.get<uint32>();
         return {};
     }
     if (const auto* Byte = dynamic_cast<const FByteProperty*>(Property))
     {
-        if (!IsWholeNumberIn(Json, 0, 255))
+        if (FContentStatus Status = ReadWholeNumber(Property, Json, "an integer from 0 to 255", 0, 255, Place); !Status)
         {
-            return Mismatch(Property, "an integer from 0 to 255", Json, Place);
+            return Status;
         }
         Byte->GetValue(Value) = Json.get<uint8>();
         return {};
@@ -140,6 +204,10 @@ FContentStatus FPropertyReader::ReadValue(const FProperty* Property, void* Value
         if (!Json.is_number())
         {
             return Mismatch(Property, "a number", Json, Place);
+        }
+        if (FContentStatus Status = File.ExpectFloats(Json, Place); !Status)
+        {
+            return Status;
         }
         Float->GetValue(Value) = Json.get<float>();
         return {};
@@ -206,6 +274,10 @@ FContentStatus FPropertyReader::ReadStruct(const FProperty* Property, void* Valu
                                            const FJsonPlace& Place)
 {
     const UScriptStruct* Struct = static_cast<const FStructProperty*>(Property)->Struct;
+    if (FContentStatus Status = File.ExpectFloats(Json, Place); !Status)
+    {
+        return Status;
+    }
     // The engine's value types are written as arrays of their components.
     if (Struct == TBaseStructure<FVector>::Get())
     {

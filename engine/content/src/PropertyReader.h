@@ -42,6 +42,13 @@ private:
                              std::vector<FProperty*>* OutProperties);
     FContentStatus ReadStruct(const FProperty* Property, void* Value, const FJson& Json, const FJsonPlace& Place);
     FContentStatus ReadReference(const FProperty* Property, void* Value, const FJson& Json, const FJsonPlace& Place);
+    // Json as a whole number in Min..Max: a mismatch when it is no whole number at all.
+    FContentStatus ReadWholeNumber(const FProperty* Property, const FJson& Json, const char* Expected, int64 Min,
+                                   uint64 Max, const FJsonPlace& Place) const;
+    // Refused when a number of Json lies below the property's least value.
+    FContentStatus ExpectMinimum(const FProperty* Property, const FJson& Json, const FJsonPlace& Place) const;
+    FContentError OutOfRange(const FProperty* Property, const FJson& Json, int64 Min, uint64 Max,
+                             const FJsonPlace& Place) const;
     FContentError Mismatch(const FProperty* Property, const char* Expected, const FJson& Json,
                            const FJsonPlace& Place) const;
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Types that content in these tests refers to by reflected name.
@@ -271,6 +272,46 @@ TEST_F(ContentTest, RefusedProjectKeepsTheEngineSettings)
     EXPECT_EQ(GEngine->ProjectSettings.ProjectName, FString("Before"));
 }
 
+TEST_F(ContentTest, ProjectRefusesKeysTheEngineDoesNotKnow)
+{
+    const struct
+    {
+        const char* Mappings;
+        const char* ExpectedError;
+    } Cases[] = {
+        {R"("ActionMappings": [{"ActionName": "Select", "Key": "LeftMouseButton"},
+                               {"ActionName": "Jump", "Key": "SpaceBarr"}])",
+         "Tesmar.project.json: /ActionMappings/1/Key: unknown key SpaceBarr"},
+        {R"("AxisMappings": [{"AxisName": "Rotate", "Key": "MouseWheel"}])",
+         "Tesmar.project.json: /AxisMappings/0/Key: unknown key MouseWheel"},
+        {R"("ActionMappings": [{"ActionName": "Select", "Key": ""}])",
+         "Tesmar.project.json: /ActionMappings/0/Key: unknown key "},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Mappings);
+        Write("Tesmar.project.json", std::string(R"({"ProjectName": "P", "GameModeClassName": "/Game/Modes/BP_Mode",
+                                                    "DefaultMap": "/Game/Maps/Arena", )") +
+                                         Case.Mappings + "}");
+        const auto Project = Loader->LoadProject();
+        ASSERT_FALSE(Project);
+        EXPECT_EQ(Project.GetError().ToString().ToStdString(), Case.ExpectedError);
+    }
+    // Key names compare without regard to case, as the engine's names do.
+    Write("Tesmar.project.json", R"({"ProjectName": "P", "GameModeClassName": "/Game/Modes/BP_Mode",
+        "DefaultMap": "/Game/Maps/Arena", "ActionMappings": [{"ActionName": "Select", "Key": "spacebar"}]})");
+    EXPECT_TRUE(Loader->LoadProject());
+}
+
+TEST_F(ContentTest, MissingProjectNamesTheContentRoot)
+{
+    std::filesystem::remove(Root / "Tesmar.project.json");
+    const auto Project = Loader->LoadProject();
+    ASSERT_FALSE(Project);
+    EXPECT_EQ(Project.GetError().ToString().ToStdString(),
+              "Tesmar.project.json: no such file in the content root " + Root.string());
+}
+
 TEST_F(ContentTest, MapOfNativeAndContentClassesLoadsWithItsValues)
 {
     LoadProject();
@@ -386,13 +427,40 @@ TEST_F(ContentTest, ADedicatedServerWaitsForItsFirstPlayerToBeginPlay)
 // or gives BP_Case its text.
 const char* const CaseMap = R"({"actors": [{"class": "/Game/Pieces/BP_Case"}]})";
 
+// How a case puts its text in place: as the file's contents, as the target of a symlink at the
+// file, or in place of the file's folder (a symlink to a folder outside the content root that holds
+// the file). A directory or a pipe stands where the file should be.
+enum class EBadFile
+{
+    Text,
+    SymlinkTo,
+    FolderOutside,
+    Directory,
+    Pipe,
+};
+
 struct FBadContentCase
 {
     const char* Name;
     const char* File;
-    const char* Text;
-    const char* ExpectedError;
+    std::string Text;
+    std::string ExpectedError;
+    EBadFile How = EBadFile::Text;
+    // A second file the case needs, written as text.
+    const char* OtherFile = nullptr;
+    const char* OtherText = nullptr;
 };
+
+const std::string DeepNesting = std::string(100000, '[') + std::string(100000, ']');
+std::string RepeatedPointer(const char* Token, int Count)
+{
+    std::string Pointer;
+    for (int Index = 0; Index < Count; ++Index)
+    {
+        Pointer += Token;
+    }
+    return Pointer;
+}
 
 const FBadContentCase BadContentCases[] = {
     {"malformed JSON", "Maps/Arena.json", R"({"actors": [{"class": }]})",
@@ -469,22 +537,107 @@ const FBadContentCase BadContentCases[] = {
      R"({"parent": "/Script/ContentTests.ContentTestPiece",
          "events": {"GlowOf": {"select": "level", "options": [[1, 2, 3], "red"], "default": [0, 0, 0]}}})",
      "Pieces/BP_Case.json: /events/GlowOf/options/1: "},
+    {"class whose parent is an asset", "Pieces/BP_Case.json", R"({"parent": "/Game/Meshes/SM_Cube"})",
+     "Pieces/BP_Case.json: /parent: /Game/Meshes/SM_Cube is an asset, not a class"},
+    // What a parser or a file system could be made to crash or stall on.
+    {"nesting without end", "Pieces/BP_Case.json", DeepNesting,
+     "Pieces/BP_Case.json: " + RepeatedPointer("/0", 64) + ": nested deeper than 64 levels"},
+    {"number beyond a double", "Maps/Arena.json",
+     R"({"actors": [{"class": "/Script/Engine.Actor", "location": [0, 1e400, 0]}]})",
+     "Maps/Arena.json: /actors/0/location/1: 1e400 is out of range (a number holds at most 1.8e308)"},
+    {"symlink loop", "Pieces/BP_Case.json", "BP_Case.json",
+     "Pieces/BP_Case.json: cannot resolve the path: Too many levels of symbolic links", EBadFile::SymlinkTo},
+    {"device", "Pieces/BP_Case.json", "/dev/zero",
+     "Pieces/BP_Case.json: resolves to /dev/zero, outside the content root", EBadFile::SymlinkTo},
+    {"file outside the content", "Pieces/BP_Case.json", "/etc/passwd",
+     "Pieces/BP_Case.json: resolves to /etc/passwd, outside the content root", EBadFile::SymlinkTo},
+    {"folder outside the content", "Outside/BP_Case.json", R"({"parent": "/Script/Engine.Actor"})",
+     "Outside/BP_Case.json: resolves to ", EBadFile::FolderOutside, "Maps/Arena.json",
+     R"({"actors": [{"class": "/Game/Outside/BP_Case"}]})"},
+    {"symlink inside the content is followed", "Pieces/BP_Case.json", "../Meshes/SM_Cube.json",
+     "Maps/Arena.json: /actors/0/class: /Game/Pieces/BP_Case is an asset, not a class", EBadFile::SymlinkTo},
+    {"directory", "Pieces/BP_Case.json", "", "Pieces/BP_Case.json: not a regular file: a directory",
+     EBadFile::Directory},
+    {"pipe", "Pieces/BP_Case.json", "", "Pieces/BP_Case.json: not a regular file: a pipe", EBadFile::Pipe},
+    {"file too large", "Pieces/BP_Case.json", R"({"parent": "/Script/Engine.Actor"})" + std::string(5u << 20, ' '),
+     "Pieces/BP_Case.json: 5242914 bytes, more than the 4194304 a content file may have"},
+    // Values beyond what the engine can use.
+    {"integer beyond its type", "Maps/Arena.json",
+     R"({"actors": [{"class": "/Game/Pieces/BP_Piece", "properties": {"ResourceID": 3000000000}}]})",
+     "Maps/Arena.json: /actors/0/properties/ResourceID: ResourceID (int32): 3000000000 is out of range (-2147483648 "
+     "to 2147483647)"},
+    {"float beyond its type", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/ContentTests.ContentTestPiece", "defaults": {"Weight": 1e39}})",
+     "Pieces/BP_Case.json: /defaults/Weight: 1e+39 is beyond the range of a float (-3.4e38 to 3.4e38)"},
+    {"location beyond a float", "Maps/Arena.json",
+     R"({"actors": [{"class": "/Script/Engine.Actor", "location": [0, 0, -1e39]}]})",
+     "Maps/Arena.json: /actors/0/location/2: -1e+39 is beyond the range of a float"},
+    {"negative box extent", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/Engine.Actor", "components": [{"name": "C", "class": "/Script/Engine.BoxComponent",
+         "properties": {"BoxExtent": [10, -1, 10]}}]})",
+     "Pieces/BP_Case.json: /components/0/properties/BoxExtent/1 (component C): BoxExtent (FVector): -1 is out of "
+     "range (at least 0)"},
+    {"zero mesh half-extent", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/Engine.Actor", "components": [{"name": "C", "class": "/Script/Engine.StaticMeshComponent",
+         "properties": {"StaticMesh": "/Game/Meshes/SM_Flat"}}]})",
+     "Meshes/SM_Flat.json: "
+     "/properties/CollisionHalfExtent/2: CollisionHalfExtent (FVector): 0 is out of range (above 0)",
+     EBadFile::Text, "Meshes/SM_Flat.json",
+     R"({"class": "/Script/Engine.StaticMesh", "properties": {"CollisionHalfExtent": [50, 50, 0]}})"},
+    {"negative mass", "Pieces/BP_Case.json",
+     R"({"parent": "/Script/Engine.Actor", "components": [{"name": "C", "class": "/Script/Engine.BoxComponent",
+         "massInKg": -5}]})",
+     "Pieces/BP_Case.json: /components/0/massInKg (component C): expected a mass in kilograms above 0"},
 };
 
 TEST_F(ContentTest, BadContentIsRefusedWithItsFilePlaceAndReason)
 {
     LoadProject();
+    const std::filesystem::path Outside = Root.string() + "-outside";
+    const auto Place = [&](const FBadContentCase& Case)
+    {
+        if (Case.OtherFile)
+        {
+            Write(Case.OtherFile, Case.OtherText);
+        }
+        const std::filesystem::path Path = Root / Case.File;
+        // Whatever an earlier case left there goes first; a symlink goes without its target.
+        std::filesystem::remove_all(Path);
+        std::filesystem::create_directories(Path.parent_path());
+        switch (Case.How)
+        {
+        case EBadFile::Text:
+            Write(Case.File, Case.Text);
+            break;
+        case EBadFile::SymlinkTo:
+            std::filesystem::create_symlink(Case.Text, Path);
+            break;
+        case EBadFile::FolderOutside:
+            std::filesystem::remove_all(Path.parent_path());
+            std::filesystem::create_directories(Outside);
+            std::ofstream(Outside / Path.filename()) << Case.Text;
+            std::filesystem::create_directory_symlink(Outside, Path.parent_path());
+            break;
+        case EBadFile::Directory:
+            std::filesystem::create_directories(Path);
+            break;
+        case EBadFile::Pipe:
+            ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
+            break;
+        }
+    };
     for (const FBadContentCase& Case : BadContentCases)
     {
         SCOPED_TRACE(Case.Name);
         Write("Maps/Arena.json", CaseMap);
-        Write(Case.File, Case.Text);
+        Place(Case);
         const TContentResult<UWorld*> World = Loader->LoadMap("/Game/Maps/Arena");
         ASSERT_FALSE(World);
         EXPECT_TRUE(World.GetError().ToString().StartsWith(Case.ExpectedError, ESearchCase::CaseSensitive))
             << *World.GetError().ToString();
         EXPECT_EQ(FindObject<UWorld>(nullptr, "/Game/Maps/Arena.Arena"), nullptr);
     }
+    std::filesystem::remove_all(Outside);
 }
 
 TEST_F(ContentTest, EventTableAnswersTheSelectedOptionElseItsDefault)

@@ -215,6 +215,20 @@ FPropertyBuilder& FPropertyBuilder::ReplicatedUsing(const char* Handler)
     return *this;
 }
 
+FPropertyBuilder& FPropertyBuilder::ClampMin(double Min)
+{
+    Property->MinValue = Min;
+    Property->bMinExclusive = false;
+    return *this;
+}
+
+FPropertyBuilder& FPropertyBuilder::ClampAbove(double Min)
+{
+    Property->MinValue = Min;
+    Property->bMinExclusive = true;
+    return *this;
+}
+
 FClassBuilder& FClassBuilder::Config(const char* ConfigName)
 {
     Class->ClassFlags |= CLASS_Config;

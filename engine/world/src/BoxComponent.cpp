@@ -4,7 +4,7 @@ IMPLEMENT_UCLASS(UBoxComponent, "/Script/Engine");
 
 void UBoxComponent::RegisterReflection(FClassBuilder& Class)
 {
-    Class.Property("BoxExtent", &UBoxComponent::BoxExtent, CPF_EditAnywhere);
+    Class.Property("BoxExtent", &UBoxComponent::BoxExtent, CPF_EditAnywhere).ClampMin(0.0);
 }
 
 void UBoxComponent::SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlaps)

@@ -5,7 +5,9 @@
 //
 // Everything is made in the machine whose scope is open: the project settings go to its engine,
 // content classes, assets and worlds to its object store. A load that fails leaves nothing of
-// itself behind: the objects it made are destroyed and collected.
+// itself behind: the objects it made are destroyed and collected. Only regular files inside the
+// content root are read, after resolving symlinks, each of at most a few MiB and nested at most
+// a few dozen levels deep.
 #pragma once
 
 #include "Content/ContentResult.h"
@@ -15,8 +17,8 @@
 #include <set>
 #include <string>
 
+class FContentFile;
 class UWorld;
-class AActor;
 
 class FContentLoader
 {
@@ -40,11 +42,21 @@ public:
     TContentResult<UWorld*> LoadMap(const FString& MapPath);
 
 private:
-    // The file that holds an asset path, or an error for a path outside the content root.
-    TContentResult<std::filesystem::path> FileOfAsset(const FString& AssetPath) const;
+    enum class EAssetFileKind : uint8
+    {
+        Class,
+        Asset,
+        Map,
+    };
+
+    // The one way content files are read: RelativePath under the content root, refused unless,
+    // with symlinks resolved, it is a regular file inside the content root and of a bounded size;
+    // IfMissing when there is no such file.
+    TContentResult<FContentFile> OpenFile(const std::string& RelativePath, const FContentError& IfMissing) const;
+    // The file of an asset path, refused when it holds the other kind of asset file.
+    TContentResult<FContentFile> OpenAssetFile(const FString& AssetPath, EAssetFileKind Kind) const;
     TContentResult<UClass*> LoadContentClass(const FString& AssetPath);
     TContentResult<UObject*> LoadAsset(const FString& AssetPath);
-    FString RelativeName(const std::filesystem::path& File) const;
 
     std::filesystem::path ContentRoot;
     // Assets being loaded, to refuse a class that is its own ancestor.

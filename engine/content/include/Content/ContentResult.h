@@ -27,6 +27,7 @@ public:
     bool IsOk() const { return State.index() == 0; }
     explicit operator bool() const { return IsOk(); }
     const T& GetValue() const { return std::get<0>(State); }
+    T TakeValue() && { return std::move(std::get<0>(State)); }
     const FContentError& GetError() const { return std::get<1>(State); }
 
 private:

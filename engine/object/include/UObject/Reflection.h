@@ -160,6 +160,10 @@ public:
     FPropertyBuilder& Replicated();
     // Replicated, with a change handler named Handler.
     FPropertyBuilder& ReplicatedUsing(const char* Handler);
+    // Content may not set the value (or any component of a vector) below Min; with ClampAbove,
+    // not to Min either. The engine's ClampMin metadata, enforced when content is read.
+    FPropertyBuilder& ClampMin(double Min);
+    FPropertyBuilder& ClampAbove(double Min);
     FProperty* Get() const { return Property; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 
 class UStruct;
@@ -54,6 +55,10 @@ public:
 
     EPropertyFlags PropertyFlags;
     FName RepNotifyFunc;
+    // The least value content may give a number (or each number of a vector), when set; with
+    // bMinExclusive the value must lie above it.
+    std::optional<double> MinValue;
+    bool bMinExclusive = false;
 
     // Set once by the owner that knows how to reach the value in a container.
     void SetAccess(FAccessor InAccessor, int32 InOffset)
