@@ -424,3 +424,24 @@ TEST_F(PhysicsTest, DestroyedActorsAndComponentsLeaveTheScene)
     Run(180);
     EXPECT_NEAR(Kept->GetComponentLocation().Z, 50.f, 1.f);
 }
+
+TEST_F(PhysicsTest, BodiesMoveInRegistrationOrderAfterOneIsRebuilt)
+{
+    AActor* Zone = World->SpawnActor<AActor>(AActor::StaticClass());
+    UBoxComponent* Area = NewObject<UBoxComponent>(Zone);
+    Area->SetBoxExtent(FVector(1000.f, 1000.f, 50.f));
+    Area->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+    Area->SetCollisionResponseToAllChannels(ECR_Overlap);
+    Zone->SetRootComponent(Area);
+    Area->RegisterComponent();
+    // Both fall side by side and reach the area in the same frame.
+    UStaticMeshComponent* First = AddPiece(FVector(-300.f, 0.f, 200.f));
+    UStaticMeshComponent* Second = AddPiece(FVector(300.f, 0.f, 200.f));
+    // A new mass makes the first a new body, made after the second's.
+    First->SetMassOverrideInKg(NAME_None, 80.f, true);
+    EXPECT_FLOAT_EQ(Scene().GetMass(First), 80.f);
+
+    Run(40);
+    // The simulation's moves settle in the order the bodies' components registered.
+    EXPECT_EQ(Area->GetOverlappingComponentSet(), TArray<UPrimitiveComponent*>({First, Second}));
+}
