@@ -275,9 +275,43 @@ TEST_F(ViewTest, AMousePressOverAPieceDragsItAndAMoveDragsItAlong)
     EXPECT_LT((Moved - Target).Size(), (Start - Target).Size() * 0.5f)
         << "from " << *Start.ToString() << " towards " << *Target.ToString() << ", now " << *Moved.ToString();
 
+    // E and Q are the content's "RotateDigital" keys: held, they drive the axis the character
+    // turns the held piece with.
+    const auto RotateDigital = [this]
+    {
+        float Value = 0.f;
+        Session->WithWorld([&](UWorld&, APlayerController* Controller)
+                           { Value = Controller->PlayerInput->GetAxisValue(FName("RotateDigital")); });
+        return Value;
+    };
+    const auto PushKey = [](Uint32 Type, SDL_Keycode Code)
+    {
+        SDL_Event Key{};
+        Key.type = Type;
+        Key.key.keysym.sym = Code;
+        SDL_PushEvent(&Key);
+    };
+    PushKey(SDL_KEYDOWN, SDLK_e);
+    ASSERT_TRUE(Pump());
+    Session->Tick(FrameSeconds);
+    EXPECT_EQ(RotateDigital(), 1.f);
+    PushKey(SDL_KEYUP, SDLK_e);
+    PushKey(SDL_KEYDOWN, SDLK_q);
+    ASSERT_TRUE(Pump());
+    Session->Tick(FrameSeconds);
+    EXPECT_EQ(RotateDigital(), -1.f);
+    PushKey(SDL_KEYUP, SDLK_q);
+    ASSERT_TRUE(Pump());
+    Session->Tick(FrameSeconds);
+    EXPECT_EQ(RotateDigital(), 0.f);
+
     Push(SDL_MOUSEBUTTONUP, static_cast<int32>(X) + 100, static_cast<int32>(Y));
     ASSERT_TRUE(Pump());
     Session->Tick(FrameSeconds);
     EXPECT_EQ(Character->DraggedActor, nullptr);
+
+    // Escape asks to quit.
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_FALSE(Pump());
 }
 } // namespace
