@@ -82,7 +82,12 @@ void AQelvGameMode::BeginPlay()
         AvailableMissions[Index].ResourceID = ResourceStream.RandHelper(NumResources);
     }
     const TArray<float>& Bonuses = WorldSettings->InitialBonusTime;
-    for (int32 Index = 0; Index < WorldSettings->NumberOfInitialMission; ++Index)
+    // Once both lists hold every template the remaining calls would add and draw nothing, so the
+    // loop stops there however many initial missions the map asks for.
+    const int32 PoolSize = AvailableMissions.Num();
+    for (int32 Index = 0; Index < WorldSettings->NumberOfInitialMission &&
+                          (DesiredAngelObjectives.Num() < PoolSize || DesiredDevilObjectives.Num() < PoolSize);
+         ++Index)
     {
         const float Bonus = Bonuses.IsValidIndex(Index) ? Bonuses[Index] : 0.f;
         AddMission(EPlayerDuality::Angel, Bonus);

@@ -1,6 +1,8 @@
 #include "QelvShapeDefinition.h"
 #include "RulesTestFixture.h"
 
+#include <limits>
+
 namespace
 {
 // A standalone server whose rand is scripted; the game mode begins play with the map.
@@ -103,6 +105,15 @@ TEST_F(GameModeTest, SurplusInitialMissionsAddNothingAndDrawNothing)
     EXPECT_EQ(RandCalls, 5);
     EXPECT_EQ(GameMode->DesiredAngelObjectives.Num(), 2);
     EXPECT_EQ(GameMode->DesiredDevilObjectives.Num(), 2);
+}
+
+TEST_F(GameModeTest, TheLargestInitialCountHandsOutEachTemplateOnceWithoutWalkingTheRest)
+{
+    // Were every one of the two billion surplus calls made, this would not finish.
+    BeginWith(3, std::numeric_limits<int32>::max(), {});
+    EXPECT_EQ(RandCalls, 7);
+    EXPECT_EQ(GameMode->DesiredAngelObjectives.Num(), 3);
+    EXPECT_EQ(GameMode->DesiredDevilObjectives.Num(), 3);
 }
 
 TEST_F(GameModeTest, WithoutGameWorldSettingsTheSeedIsDrawnAndNothingHandedOut)
