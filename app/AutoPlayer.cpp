@@ -1,6 +1,7 @@
 #include "AutoPlayer.h"
 
 #include "Components/BoxComponent.h"
+#include "Engine/Engine.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "MergeDraggableZone.h"
@@ -9,12 +10,13 @@
 #include "QelvGameWorld.h"
 #include "QelvPlayerState.h"
 #include "SacrificeDraggableZone.h"
+#include "TesmarLog.h"
 
 #include <algorithm>
 
 namespace
 {
-const FName SelectKey("LeftMouseButton");
+const FName SelectAction("Select");
 // Close enough that a released piece lies where it was meant to.
 constexpr float ArrivalTolerance = 40.f;
 // A step that takes longer than this is stuck (a piece caught on another, a missed pick).
@@ -46,13 +48,29 @@ float DistanceXY(const FVector& A, const FVector& B)
 } // namespace
 
 FAutoPlayer::FAutoPlayer(APlayerController* InController, std::FILE* InOutput)
-    : Controller(InController), Output(InOutput)
+    : Controller(InController), Output(InOutput), SelectKey(FindSelectKey())
 {
+    if (SelectKey.IsNone())
+    {
+        UE_LOG(LogTesmar, Warning, "no key is mapped to the action Select: the automatic player cannot play");
+    }
+}
+
+FName FAutoPlayer::FindSelectKey()
+{
+    for (const FInputActionKeyMapping& Mapping : GEngine->ProjectSettings.ActionMappings)
+    {
+        if (Mapping.ActionName == SelectAction)
+        {
+            return Mapping.Key;
+        }
+    }
+    return NAME_None;
 }
 
 void FAutoPlayer::BeforeTick(float DeltaSeconds)
 {
-    if (!Controller.Get() || !GetCharacter())
+    if (!Controller.Get() || !GetCharacter() || SelectKey.IsNone())
     {
         return;
     }

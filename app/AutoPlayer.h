@@ -1,10 +1,9 @@
 // FAutoPlayer: plays the local character headless through the real input path, for demos and
-// end-to-end runs. Before each frame it moves the mouse and presses or releases "Select" as a
-// player would: it drags pieces that match an objective out of the sacrifice zone's safe area
-// into its sacrifice area, and when no piece matches a two-cell objective it pushes two
-// one-cell pieces of that resource together on the merge pad and merges them through the
-// Blueprint library. It reads the world only to decide; the game changes only through input and
-// the library.
+// end-to-end runs. Before each frame it moves the mouse and presses or releases the key that the
+// project maps to "Select", as a player would: it drags pieces that match an objective out of the sacrifice zone's safe
+// area into its sacrifice area, and when no piece matches a two-cell objective it pushes two one-cell pieces of that
+// resource together on the merge pad and merges them through the Blueprint library. It reads the world only to decide;
+// the game changes only through input and the library.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -64,6 +63,8 @@ private:
     void FinishStep(const char* Outcome);
     void Abandon(const char* Reason);
 
+    // The first key the project's input settings map to Select; none when no key is.
+    static FName FindSelectKey();
     void AimAt(const FVector& WorldLocation);
     void PressSelect();
     void ReleaseSelect();
@@ -77,6 +78,7 @@ private:
 
     TWeakObjectPtr<APlayerController> Controller;
     std::FILE* Output;
+    FName SelectKey;
     TArray<FStep> Steps;
     EGrip Grip = EGrip::Free;
     float StepTime = 0.f;

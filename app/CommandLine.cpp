@@ -34,6 +34,9 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     CLI::Option* Screenshot =
         App.add_option("--screenshot", ScreenshotPath, "Write the window's last frame to this PNG file at the end");
     App.get_option("--headless")->excludes("--auto")->excludes(Screenshot);
+    App.set_version_flag("--version", std::string("tesmar ") + TESMAR_VERSION);
+    App.footer("Exit status: 0 when the run played (or answered --help, --version, --package), 1 on a runtime "
+               "error (broken content, a map that cannot start, a network failure), 2 on a usage error.");
     CLI::Option* Package =
         App.add_option("--package", PackageName, "Describe this reflected package (such as /Script/Tesmar) and exit");
     try
@@ -42,7 +45,9 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     }
     catch (const CLI::ParseError& Error)
     {
-        OutExitCode = App.exit(Error);
+        // Help and the version are answers, not errors; every other refusal is a usage error.
+        const int ParserCode = App.exit(Error);
+        OutExitCode = ParserCode == 0 ? 0 : ExitUsageError;
         return std::nullopt;
     }
     if (Screenshot->count() > 0)

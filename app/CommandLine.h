@@ -30,5 +30,8 @@ struct FCommandLineOptions
     std::optional<std::string> PackageName;
 };
 
+constexpr int ExitRuntimeError = 1;
+constexpr int ExitUsageError = 2;
+
 // The options, or the exit code when the command line asked for help or was wrong.
 std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& OutExitCode);

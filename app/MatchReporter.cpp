@@ -121,6 +121,10 @@ void FMatchReporter::ObserveGameState(const AQelvGameState& GameState)
     if (GameState.GameStatus != Status)
     {
         Status = GameState.GameStatus;
+        if (!DecidedTime)
+        {
+            DecidedTime = World->GetTimeSeconds();
+        }
         Say(FString("match decided: ") + StaticEnum<EGameStatus>()->GetShortNameByValue(int64(Status)));
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 class UWorld;
 class AQelvGameMode;
@@ -20,6 +21,8 @@ public:
 
     void Observe();
     void PrintSummary() const;
+    // The game time at which the outcome was seen decided; none while the match is open.
+    std::optional<float> GetDecidedTime() const { return DecidedTime; }
 
 private:
     struct FPlayerRecord
@@ -42,5 +45,6 @@ private:
     int32 AngelMissions = 0;
     int32 DevilMissions = 0;
     EGameStatus Status = EGameStatus::Unassigned;
+    std::optional<float> DecidedTime;
     std::map<uint64, FPlayerRecord> Players;
 };

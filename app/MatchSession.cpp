@@ -5,6 +5,7 @@
 #include "Net/ClientNetDriver.h"
 #include "Net/ENetTransport.h"
 #include "Net/ServerNetDriver.h"
+#include "TrivialMatchCheck.h"
 #include "WorldSettingsReport.h"
 
 namespace
@@ -88,6 +89,7 @@ bool FMatchSession::Begin(FString& OutError)
     {
         std::fprintf(Settings.Output, "%s\n", *Line);
     }
+    WarnOfTrivialMatch(World, FContentLoader::GetFileName(MapName));
     const TContentResult<APlayerController*> Player = StartPlay(Loader, World, Settings.NetMode);
     if (!Player)
     {
@@ -171,7 +173,12 @@ void FMatchSession::WatchConnection()
         return;
     }
     bWasConnected = bWasConnected || Client->IsConnected();
-    if (bWasConnected && Client->HasDisconnected())
+    // A server ends its run soon after the outcome; that is the end of the match, not a failure.
+    if (bWasConnected && Client->HasDisconnected() && Reporter->GetDecidedTime())
+    {
+        bServerClosedAfterOutcome = true;
+    }
+    else if (bWasConnected && Client->HasDisconnected())
     {
         Failure = FString("lost the connection to the server at ") + ServerName() + " in the middle of the match";
     }
@@ -191,6 +198,12 @@ void FMatchSession::WithWorld(const std::function<void(UWorld& World, APlayerCon
 {
     FMachine::FScope Scope(Machine);
     Visit(*World, FindLocalPlayerController(World));
+}
+
+bool FMatchSession::IsDecidedFor(float Seconds) const
+{
+    const std::optional<float> Decided = Reporter->GetDecidedTime();
+    return Decided && World->GetTimeSeconds() - *Decided >= Seconds;
 }
 
 uint16 FMatchSession::GetPort() const

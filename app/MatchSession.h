@@ -47,8 +47,11 @@ public:
 
     // One frame: the automatic player's input, the engine's tick, then the network.
     void Tick(float DeltaSeconds);
-    // A client that could not reach its server, or lost it, has nothing more to play.
-    bool HasEnded() const { return !Failure.IsEmpty(); }
+    // A client that could not reach its server, lost it, or saw it close after the outcome has
+    // nothing more to play.
+    bool HasEnded() const { return !Failure.IsEmpty() || bServerClosedAfterOutcome; }
+    // At least Seconds of game time have passed since the outcome was decided.
+    bool IsDecidedFor(float Seconds) const;
     // Why the session ended early, naming the server; empty while it plays.
     const FString& GetFailure() const { return Failure; }
     // The port a server listens on.
@@ -75,5 +78,6 @@ private:
     std::optional<FAutoPlayer> AutoPlayer;
     std::chrono::steady_clock::time_point ConnectDeadline;
     bool bWasConnected = false;
+    bool bServerClosedAfterOutcome = false;
     FString Failure;
 };

@@ -4,13 +4,13 @@
 // headless. With --package it describes a reflected package instead.
 #include "CommandLine.h"
 #include "Engine/EngineLoop.h"
-#include "Logging/LogMacros.h"
 #include "MatchHud.h"
 #include "MatchSession.h"
 #include "MatchViewPolicy.h"
 #include "Misc/App.h"
 #include "Modules/ModuleManager.h"
 #include "PackageReport.h"
+#include "TesmarLog.h"
 #include "UObject/CoreUObject.h"
 #include "View/GameView.h"
 
@@ -22,11 +22,11 @@
 #include <limits>
 #include <thread>
 
-DEFINE_LOG_CATEGORY_STATIC(LogTesmar, Log, All);
-
 namespace
 {
 constexpr float FrameSeconds = 1.f / 60.f;
+// A headless run goes on this long once the outcome is decided, so that what follows it is seen.
+constexpr float SecondsAfterOutcome = 3.f;
 
 void PrintStartup()
 {
@@ -45,7 +45,7 @@ int PrintPackage(const FString& PackageName)
     if (!Package)
     {
         UE_LOG(LogTesmar, Error, "no package %s", *PackageName);
-        return 1;
+        return ExitRuntimeError;
     }
     const TArray<FString> Lines = DescribePackage(Package);
     std::printf("Package %s: %d types\n", *PackageName, Lines.Num());
@@ -61,6 +61,26 @@ std::filesystem::path ContentRoot()
 {
     const char* Root = std::getenv("TESMAR_ROOT");
     return std::filesystem::path(Root && *Root ? Root : TESMAR_SOURCE_DIR) / "content";
+}
+
+// Without a project file the content root is likely the wrong one: say where it came from.
+void ExplainContentRoot()
+{
+    std::error_code Error;
+    if (std::filesystem::exists(ContentRoot() / "Tesmar.project.json", Error))
+    {
+        return;
+    }
+    const char* Root = std::getenv("TESMAR_ROOT");
+    if (Root && *Root)
+    {
+        UE_LOG(LogTesmar, Display, "the content is read from $TESMAR_ROOT/content, and TESMAR_ROOT is %s", Root);
+        return;
+    }
+    UE_LOG(LogTesmar, Display,
+           "the content is read from the source tree this program was built from (%s/content); set TESMAR_ROOT to "
+           "the folder that holds content/ to read it from elsewhere",
+           TESMAR_SOURCE_DIR);
 }
 
 ENetMode ParseNetMode(const std::string& Name)
@@ -83,7 +103,7 @@ void PlayHeadless(FMatchSession& Session, const FCommandLineOptions& Options, bo
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(FrameSeconds));
     auto NextFrame = std::chrono::steady_clock::now();
     const int64 Frames = std::llround(Options.Seconds / FrameSeconds);
-    for (int64 Index = 0; Index < Frames && !Session.HasEnded(); ++Index)
+    for (int64 Index = 0; Index < Frames && !Session.HasEnded() && !Session.IsDecidedFor(SecondsAfterOutcome); ++Index)
     {
         Session.Tick(FrameSeconds);
         if (bRealTime)
@@ -190,7 +210,7 @@ int PlayMatch(const FCommandLineOptions& Options)
     std::unique_ptr<FGameView> View;
     if (!OpenView(Options, View))
     {
-        return 1;
+        return ExitRuntimeError;
     }
     FMatchSettings Settings;
     Settings.MapName = FString(Options.MapName);
@@ -204,7 +224,8 @@ int PlayMatch(const FCommandLineOptions& Options)
     if (!Session)
     {
         UE_LOG(LogTesmar, Error, "%s", *Error);
-        return 1;
+        ExplainContentRoot();
+        return ExitRuntimeError;
     }
     if (View && !Options.bSecondsGiven)
     {
@@ -226,12 +247,12 @@ int PlayMatch(const FCommandLineOptions& Options)
         PlayHeadless(*Session, Options, Settings.NetMode != NM_Standalone);
     }
     Session->PrintSummary();
-    if (Session->HasEnded())
+    if (!Session->GetFailure().IsEmpty())
     {
         UE_LOG(LogTesmar, Error, "%s", *Session->GetFailure());
-        return 1;
+        return ExitRuntimeError;
     }
-    return bSaved ? 0 : 1;
+    return bSaved ? 0 : ExitRuntimeError;
 }
 } // namespace
 

@@ -110,6 +110,11 @@ TContentResult<FContentFile> FContentLoader::OpenFile(const std::string& Relativ
     return FContentFile::Parse(Text, Name);
 }
 
+FString FContentLoader::GetFileName(const FString& AssetPath)
+{
+    return FString(AssetPaths::RelativeFileOf(AssetPath.ToStdString()));
+}
+
 TContentResult<FContentFile> FContentLoader::OpenAssetFile(const FString& AssetPath, EAssetFileKind Kind) const
 {
     const std::string Relative = AssetPaths::RelativeFileOf(AssetPath.ToStdString());

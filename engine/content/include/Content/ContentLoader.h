@@ -37,6 +37,10 @@ public:
     // or any object already loaded at that path. Refused unless it is of ExpectedClass.
     TContentResult<UObject*> FindOrLoadObject(const FString& ObjectPath, UClass* ExpectedClass);
 
+    // The file under the content root that holds an asset ("Maps/Table.json"); empty when the
+    // path is no asset path.
+    static FString GetFileName(const FString& AssetPath);
+
     // A world of the project's world settings class, with the map's world settings values and its
     // placed actors. The world belongs to no world context yet: see StartPlay.
     TContentResult<UWorld*> LoadMap(const FString& MapPath);

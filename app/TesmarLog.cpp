@@ -1,0 +1,3 @@
+#include "TesmarLog.h"
+
+DEFINE_LOG_CATEGORY(LogTesmar);
