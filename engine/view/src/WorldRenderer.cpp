@@ -108,7 +108,9 @@ uint32 Compile(GLenum Kind, const char* Body, FString& OutError)
     {
         char Log[1024] = {};
         glGetShaderInfoLog(Shader, sizeof(Log), nullptr, Log);
-        OutError = FString::Printf("a shader does not build on this OpenGL driver: %s", Log);
+        // The driver's log spans lines; the error is one.
+        std::replace(std::begin(Log), std::end(Log), '\n', ' ');
+        OutError = FString::Printf("a shader does not build on this OpenGL driver (%s): run with --headless", Log);
         glDeleteShader(Shader);
         return 0;
     }
