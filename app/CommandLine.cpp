@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& OutExitCode)
 {
@@ -36,7 +37,8 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
     App.get_option("--headless")->excludes("--auto")->excludes(Screenshot);
     App.set_version_flag("--version", std::string("tesmar ") + TESMAR_VERSION);
     App.footer("Exit status: 0 when the run played (or answered --help, --version, --package), 1 on a runtime "
-               "error (broken content, a map that cannot start, a network failure), 2 on a usage error.");
+               "error (broken content, a map that cannot start, a network failure, no window where --auto or "
+               "--screenshot asked for one, a screenshot that cannot be written), 2 on a usage error.");
     CLI::Option* Package =
         App.add_option("--package", PackageName, "Describe this reflected package (such as /Script/Tesmar) and exit");
     try
@@ -48,6 +50,12 @@ std::optional<FCommandLineOptions> ParseCommandLine(int argc, char** argv, int& 
         // Help and the version are answers, not errors; every other refusal is a usage error.
         const int ParserCode = App.exit(Error);
         OutExitCode = ParserCode == 0 ? 0 : ExitUsageError;
+        return std::nullopt;
+    }
+    if (Options.NetMode == "dedicated" && (Options.bAuto || Screenshot->count() > 0))
+    {
+        std::fprintf(stderr, "--auto and --screenshot need a window, which a dedicated server has not\n");
+        OutExitCode = ExitUsageError;
         return std::nullopt;
     }
     if (Screenshot->count() > 0)

@@ -175,19 +175,12 @@ bool PlayInWindow(FMatchSession& Session, FGameView& View, const FCommandLineOpt
 // not ask for the window by --auto or --screenshot says so and plays headless.
 bool OpenView(const FCommandLineOptions& Options, std::unique_ptr<FGameView>& OutView)
 {
-    const bool bAskedForWindow = Options.bAuto || Options.ScreenshotPath.has_value();
-    if (Options.NetMode == "dedicated")
-    {
-        if (bAskedForWindow)
-        {
-            UE_LOG(LogTesmar, Error, "a dedicated server has no window: drop --auto and --screenshot");
-        }
-        return !bAskedForWindow;
-    }
-    if (Options.bHeadless)
+    // A dedicated server has no player to show anything to.
+    if (Options.bHeadless || Options.NetMode == "dedicated")
     {
         return true;
     }
+    const bool bAskedForWindow = Options.bAuto || Options.ScreenshotPath.has_value();
     FGameView::FOptions ViewOptions;
     ViewOptions.bPlayerInput = !Options.bAuto;
     FString Error;

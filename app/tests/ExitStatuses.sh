@@ -40,6 +40,7 @@ check "negative seconds" 2 stderr "--seconds" "" --seconds -1
 check "unknown log level" 2 stderr "--log-level" "" --log-level loud
 check "help documents the exit statuses" 0 stdout "Exit status: 0" "" --help
 check "version" 0 stdout "tesmar 0." "" --version
+check "a window for a dedicated server" 2 stderr "dedicated server" "" --net-mode dedicated --auto
 # A run that plays.
 check "default map" 0 stdout "match decided: Won" "" "${play[@]}"
 check "select remapped" 0 stdout "auto player: sacrificed" \
