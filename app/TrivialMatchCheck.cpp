@@ -1,8 +1,8 @@
 #include "TrivialMatchCheck.h"
 
 #include "Engine/World.h"
+#include "EngineLogs.h"
 #include "QelvWorldSettings.h"
-#include "TesmarLog.h"
 
 void WarnOfTrivialMatch(const UWorld* World, const FString& MapFile)
 {
@@ -14,7 +14,7 @@ void WarnOfTrivialMatch(const UWorld* World, const FString& MapFile)
     const char* const Templates = "/worldSettings/properties/ObjectiveDefinitions";
     if (Settings->ObjectiveDefinitions.Num() == 0)
     {
-        UE_LOG(LogTesmar, Warning, "%s: %s: no mission templates, so the match is won as soon as it starts", *MapFile,
+        UE_LOG(LogContent, Warning, "%s: %s: no mission templates, so the match is won as soon as it starts", *MapFile,
                Templates);
         return;
     }
@@ -23,7 +23,7 @@ void WarnOfTrivialMatch(const UWorld* World, const FString& MapFile)
         const float Duration = Settings->ObjectiveDefinitions[Index].Duration;
         if (Duration <= 0.f)
         {
-            UE_LOG(LogTesmar, Warning, "%s: %s/%d/Duration: %g s, so the objective fails as soon as it is handed out",
+            UE_LOG(LogContent, Warning, "%s: %s/%d/Duration: %g s, so the objective fails as soon as it is handed out",
                    *MapFile, Templates, Index, Duration);
         }
     }

@@ -11,6 +11,7 @@
 #include "ProjectReader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
