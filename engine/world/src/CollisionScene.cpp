@@ -141,6 +141,12 @@ bool BoundsTouch(const FVector& MinA, const FVector& MaxA, const FVector& MinB, 
            MinB.Z <= MaxA.Z;
 }
 
+bool BoxContains(const FVector& OuterMin, const FVector& OuterMax, const FVector& Min, const FVector& Max)
+{
+    return OuterMin.X <= Min.X && OuterMin.Y <= Min.Y && OuterMin.Z <= Min.Z && Max.X <= OuterMax.X &&
+           Max.Y <= OuterMax.Y && Max.Z <= OuterMax.Z;
+}
+
 void BroadcastEnd(UPrimitiveComponent* Overlapped, UPrimitiveComponent* Other)
 {
     if (Overlapped->IsRegistered() || Overlapped->IsPendingKill())
@@ -171,6 +177,22 @@ bool ResponsesOverlap(const UPrimitiveComponent* A, const UPrimitiveComponent* B
     const ECollisionResponse AToB = A->GetCollisionResponseToChannel(B->GetCollisionObjectType());
     const ECollisionResponse BToA = B->GetCollisionResponseToChannel(A->GetCollisionObjectType());
     return FMath::Min(AToB, BToA) == ECR_Overlap && CanOverlap(B);
+}
+
+static_assert(ECC_MAX <= 64, "channel masks are 64 bits");
+
+// The object types a component does not ignore, one bit each.
+uint64 QueriedChannels(const UPrimitiveComponent* Component)
+{
+    uint64 Channels = 0;
+    for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
+    {
+        if (Component->GetCollisionResponseToChannel(static_cast<ECollisionChannel>(Channel)) != ECR_Ignore)
+        {
+            Channels |= uint64(1) << Channel;
+        }
+    }
+    return Channels;
 }
 
 // Leaves are a few units larger than their boxes, so that small moves leave the tree alone.
@@ -293,6 +315,7 @@ void FCollisionScene::Unregister(UPrimitiveComponent* Component)
             Tree->Remove(Proxy->LeafChannel, Proxy->Leaf);
         }
         *Proxy = FProxy();
+        ++ShapeGeneration;
         FreeProxies.Add(Component->CollisionProxy);
         Component->CollisionProxy = INDEX_NONE;
     }
@@ -375,6 +398,7 @@ void FCollisionScene::RefreshShapes()
 
 void FCollisionScene::RefreshShape(int32 Index)
 {
+    ++ShapeGeneration;
     FProxy& Proxy = Proxies[Index];
     Proxy.bShapeChanged = false;
     Proxy.bHasShape = GetWorldBox(Proxy.Component, Proxy.Box);
@@ -398,6 +422,65 @@ void FCollisionScene::RefreshShape(int32 Index)
     Proxy.LeafChannel = Channel;
 }
 
+bool FCollisionScene::CandidatesCover(int32 Index, uint64 Channels) const
+{
+    const FProxy& Self = Proxies[Index];
+    const bool bSameGroup = Self.Owner ? Candidates.Owner == Self.Owner : Candidates.Origin == Index;
+    return bSameGroup && Candidates.ShapeGeneration == ShapeGeneration && (Channels & ~Candidates.Channels) == 0 &&
+           BoxContains(Candidates.Min, Candidates.Max, Self.Min, Self.Max);
+}
+
+void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
+{
+    const FProxy& Self = Proxies[Index];
+    Candidates.Owner = Self.Owner;
+    Candidates.Origin = Index;
+    Candidates.ShapeGeneration = ShapeGeneration;
+    Candidates.Min = Self.Min;
+    Candidates.Max = Self.Max;
+    // The actor's components queued right behind this one settle next: one query serves them all.
+    for (const auto& [Next, Serial] : Queue)
+    {
+        const FProxy& Proxy = Proxies[Next];
+        if (!Proxy.Component || Proxy.Serial != Serial || !Proxy.bQueued)
+        {
+            continue;
+        }
+        if (!Self.Owner || Proxy.Owner != Self.Owner)
+        {
+            break;
+        }
+        if (Proxy.bHasShape && CanOverlap(Proxy.Component))
+        {
+            Candidates.Min =
+                FVector(FMath::Min(Candidates.Min.X, Proxy.Min.X), FMath::Min(Candidates.Min.Y, Proxy.Min.Y),
+                        FMath::Min(Candidates.Min.Z, Proxy.Min.Z));
+            Candidates.Max =
+                FVector(FMath::Max(Candidates.Max.X, Proxy.Max.X), FMath::Max(Candidates.Max.Y, Proxy.Max.Y),
+                        FMath::Max(Candidates.Max.Z, Proxy.Max.Z));
+            Channels |= QueriedChannels(Proxy.Component);
+        }
+    }
+    Candidates.Channels = Channels;
+    Candidates.Indices.Reset();
+    // Cells of one actor lie against each other but never overlap: leave them out once here.
+    const auto Visit = [&](int32 OtherIndex)
+    {
+        ++NumPairTests;
+        if (!Self.Owner || Proxies[OtherIndex].Owner != Self.Owner)
+        {
+            Candidates.Indices.Add(OtherIndex);
+        }
+    };
+    for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
+    {
+        if (Channels & (uint64(1) << Channel))
+        {
+            Tree->Query(static_cast<ECollisionChannel>(Channel), Candidates.Min, Candidates.Max, Visit);
+        }
+    }
+}
+
 void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow)
 {
     ++SettleStamp;
@@ -406,30 +489,26 @@ void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& Ou
     {
         return;
     }
-    // Cheapest rejects first: the ignored types, the boxes, the owner, the responses; the exact
-    // test last.
-    TArray<int32> Found;
-    const auto Visit = [&](int32 OtherIndex)
+    const uint64 Channels = QueriedChannels(Self.Component);
+    if (!CandidatesCover(Index, Channels))
     {
-        ++NumPairTests;
+        GatherCandidates(Index, Channels);
+    }
+    // Cheapest rejects first: the boxes, the owner, the responses; the exact test last.
+    TArray<int32> Found;
+    for (const int32 OtherIndex : Candidates.Indices)
+    {
         FProxy& Other = Proxies[OtherIndex];
-        if (OtherIndex == Index || !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) ||
-            (Self.Owner && Self.Owner == Other.Owner) || !ResponsesOverlap(Self.Component, Other.Component))
+        if (OtherIndex == Index || !(Channels & (uint64(1) << Other.LeafChannel)) ||
+            !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) || (Self.Owner && Self.Owner == Other.Owner) ||
+            !ResponsesOverlap(Self.Component, Other.Component))
         {
-            return;
+            continue;
         }
         if (OrientedBoxesIntersect(Self.Box, Other.Box))
         {
             Other.Stamp = SettleStamp;
             Found.Add(OtherIndex);
-        }
-    };
-    for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
-    {
-        const auto Type = static_cast<ECollisionChannel>(Channel);
-        if (Self.Component->GetCollisionResponseToChannel(Type) != ECR_Ignore)
-        {
-            Tree->Query(Type, Self.Min, Self.Max, Visit);
         }
     }
     Found.Sort([this](int32 A, int32 B) { return Proxies[A].Serial < Proxies[B].Serial; });

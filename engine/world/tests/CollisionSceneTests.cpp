@@ -190,6 +190,34 @@ TEST_F(CollisionSceneTest, HandlersSeeBothSidesSettledAndTheirChangesSettleInThe
     EXPECT_EQ(Mover->GetOverlappingComponentSet(), FSet({X, Far}));
 }
 
+TEST_F(CollisionSceneTest, AnActorsLaterComponentsSeeWhatHandlersMovedWhileItsFirstSettled)
+{
+    // Two boxes of one actor, side by side, moved together.
+    UBoxComponent* Left = Sensor("L", FVector(0.f, 1000.f, 0.f));
+    auto* Right = NewObject<UBoxComponent>(Left->GetOwner());
+    Right->SetCollisionProfileName(SensorProfile);
+    Right->SetupAttachment(Left);
+    Right->RelativeLocation = FVector(200.f, 0.f, 0.f);
+    Log->Watch(Right, "R");
+    Right->RegisterComponent();
+    UBoxComponent* Zone = Sensor("Z", FVector(0.f, 40.f, 0.f));
+    UBoxComponent* Visitor = Sensor("V", FVector(0.f, -1000.f, 0.f));
+    Log->Take();
+    Log->OnBeginHook = [&](UPrimitiveComponent* Overlapped, UPrimitiveComponent* Other)
+    {
+        if (Overlapped == Left && Other == Zone)
+        {
+            Visitor->SetWorldLocation(FVector(200.f, 40.f, 0.f));
+        }
+    };
+    {
+        FCollisionScene::FDeferScope Defer(World->GetCollisionScene());
+        Left->SetWorldLocation(FVector::ZeroVector);
+    }
+    EXPECT_EQ(Log->Take(), FEvents({"begin L:Z", "begin Z:L", "begin R:V", "begin V:R"}));
+    EXPECT_EQ(Right->GetOverlappingComponentSet(), FSet({Visitor}));
+}
+
 TEST_F(CollisionSceneTest, ResponsesOwnersAndSettingsDecideWhetherBoxesOverlap)
 {
     struct FCase

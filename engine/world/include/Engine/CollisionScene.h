@@ -55,10 +55,23 @@ public:
 private:
     struct FProxy;
     class FOverlapTree;
+    // The leaves found by one tree query for the components of one actor, which move together.
+    struct FCandidates
+    {
+        const AActor* Owner = nullptr;
+        int32 Origin = INDEX_NONE;
+        uint64 ShapeGeneration = 0;
+        uint64 Channels = 0;
+        FVector Min;
+        FVector Max;
+        TArray<int32> Indices;
+    };
 
     FProxy* FindProxy(const UPrimitiveComponent* Component);
     void RefreshShapes();
     void RefreshShape(int32 Index);
+    bool CandidatesCover(int32 Index, uint64 Channels) const;
+    void GatherCandidates(int32 Index, uint64 Channels);
     void FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow);
     void SettleOverlapsOf(int32 Index);
 
@@ -69,6 +82,9 @@ private:
     // Components to settle, first marked first, each with the serial it was queued under.
     std::deque<std::pair<int32, uint64>> Queue;
     TArray<int32> ShapesToRefresh;
+    // Counts the changes of any leaf, so that a kept query is known to be current.
+    uint64 ShapeGeneration = 0;
+    FCandidates Candidates;
     uint64 SettleStamp = 0;
     int64 NumPairTests = 0;
     int32 DeferDepth = 0;
