@@ -8,6 +8,37 @@ namespace
 {
 const char* const DigitNames[] = {"Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
 
+struct FNamedKey
+{
+    SDL_Keycode Code;
+    const char* Name;
+};
+// The engine's other keyboard keys; Escape is the window's own.
+const FNamedKey NamedKeys[] = {
+    {SDLK_BACKSPACE, "BackSpace"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_RETURN, "Enter"},
+    {SDLK_PAUSE, "Pause"},
+    {SDLK_CAPSLOCK, "CapsLock"},
+    {SDLK_SPACE, "SpaceBar"},
+    {SDLK_PAGEUP, "PageUp"},
+    {SDLK_PAGEDOWN, "PageDown"},
+    {SDLK_END, "End"},
+    {SDLK_HOME, "Home"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_UP, "Up"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_INSERT, "Insert"},
+    {SDLK_DELETE, "Delete"},
+    {SDLK_LSHIFT, "LeftShift"},
+    {SDLK_RSHIFT, "RightShift"},
+    {SDLK_LCTRL, "LeftControl"},
+    {SDLK_RCTRL, "RightControl"},
+    {SDLK_LALT, "LeftAlt"},
+    {SDLK_RALT, "RightAlt"},
+};
+
 // The engine's name for a key, or none for a key that nothing can map.
 FName KeyName(SDL_Keycode Code)
 {
@@ -19,29 +50,18 @@ FName KeyName(SDL_Keycode Code)
     {
         return FName(DigitNames[Code - SDLK_0]);
     }
-    switch (Code)
+    if (Code >= SDLK_F1 && Code <= SDLK_F12)
     {
-    case SDLK_SPACE:
-        return FName("SpaceBar");
-    case SDLK_RETURN:
-        return FName("Enter");
-    case SDLK_TAB:
-        return FName("Tab");
-    case SDLK_LEFT:
-        return FName("Left");
-    case SDLK_RIGHT:
-        return FName("Right");
-    case SDLK_UP:
-        return FName("Up");
-    case SDLK_DOWN:
-        return FName("Down");
-    case SDLK_LSHIFT:
-        return FName("LeftShift");
-    case SDLK_LCTRL:
-        return FName("LeftControl");
-    default:
-        return NAME_None;
+        return FName("F" + std::to_string(Code - SDLK_F1 + 1));
     }
+    for (const FNamedKey& Key : NamedKeys)
+    {
+        if (Key.Code == Code)
+        {
+            return FName(Key.Name);
+        }
+    }
+    return NAME_None;
 }
 
 FName ButtonName(Uint8 Button)
@@ -54,6 +74,10 @@ FName ButtonName(Uint8 Button)
         return FName("RightMouseButton");
     case SDL_BUTTON_MIDDLE:
         return FName("MiddleMouseButton");
+    case SDL_BUTTON_X1:
+        return FName("ThumbMouseButton");
+    case SDL_BUTTON_X2:
+        return FName("ThumbMouseButton2");
     default:
         return NAME_None;
     }
