@@ -22,6 +22,12 @@ std::unordered_map<uint64, UObject*>& AliveObjects()
     return Alive;
 }
 
+uint64& NumDeaths()
+{
+    static uint64 Deaths = 0;
+    return Deaths;
+}
+
 uint64 NextUniqueId()
 {
     static uint64 Next = 0;
@@ -106,6 +112,7 @@ void FObjectStore::Forget(UObject* Object)
         PathOf.erase(Key);
     }
     AliveObjects().erase(Object->UniqueId);
+    ++NumDeaths();
     Object->Store = nullptr;
 }
 
@@ -113,6 +120,20 @@ UObject* FObjectStore::FindByPath(const FString& Path) const
 {
     const auto Found = ByPath.find(PathKey(Path));
     return Found == ByPath.end() ? nullptr : Found->second;
+}
+
+void UObject::MarkPendingKill()
+{
+    if (!bPendingKill)
+    {
+        bPendingKill = true;
+        ++NumDeaths();
+    }
+}
+
+uint64 UObject::GetNumDeaths()
+{
+    return NumDeaths();
 }
 
 UObject* FObjectStore::FindAliveById(uint64 Id)

@@ -302,6 +302,11 @@ void FBulletPhysicsScene::RemoveRigidBody(const FBulletBody& Body)
 
 void FBulletPhysicsScene::RemoveDeadComponents()
 {
+    if (UObject::GetNumDeaths() == DeathsSeen)
+    {
+        return;
+    }
+    DeathsSeen = UObject::GetNumDeaths();
     std::vector<const UPrimitiveComponent*> Dead;
     for (const auto& [Key, Entry] : Known)
     {

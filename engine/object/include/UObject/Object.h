@@ -67,7 +67,10 @@ public:
     // Destroyed objects stay readable until the next garbage collection clears every reflected
     // reference to them and deletes them.
     bool IsPendingKill() const { return bPendingKill; }
-    void MarkPendingKill() { bPendingKill = true; }
+    void MarkPendingKill();
+    // Objects destroyed or deleted so far: a holder of weak references that saw the same count
+    // when it last looked knows that they all still resolve as they did.
+    static uint64 GetNumDeaths();
 
     UFunction* FindFunction(FName Name) const;
     UFunction* FindFunctionChecked(FName Name) const;

@@ -114,6 +114,8 @@ private:
     std::map<uint64, FGroup> Groups;
     std::unordered_map<const UPrimitiveComponent*, uint64> GroupOf;
     double PendingSeconds = 0.0;
+    // Components can only have died since the last look if some object did.
+    uint64 DeathsSeen = 0;
     // The write-back moves components; those moves are the simulation's own, not game code's.
     bool bWritingBack = false;
 };
