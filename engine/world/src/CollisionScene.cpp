@@ -241,7 +241,19 @@ public:
         btDbvtVolume Volume = VolumeOf(Min, Max);
         if (Trees[Channel].update(Leaf, Volume, LeafMargin))
         {
-            Rebalance(Channel);
+            Moved |= uint64(1) << Channel;
+        }
+    }
+    // One pass for each tree whose leaves moved since the last call, as a broadphase does once a
+    // step: a pass per moved leaf costs more than the queries it saves.
+    void RebalanceMoved()
+    {
+        for (int32 Channel = 0; Moved != 0; ++Channel, Moved >>= 1)
+        {
+            if (Moved & 1)
+            {
+                Rebalance(static_cast<ECollisionChannel>(Channel));
+            }
         }
     }
     void Remove(ECollisionChannel Channel, btDbvtNode* Leaf) { Trees[Channel].remove(Leaf); }
@@ -268,6 +280,7 @@ private:
     void Rebalance(ECollisionChannel Channel) { Trees[Channel].optimizeIncremental(1); }
 
     std::array<btDbvt, ECC_MAX> Trees;
+    uint64 Moved = 0;
 };
 
 FCollisionScene::FCollisionScene() : Tree(std::make_unique<FOverlapTree>())
@@ -394,6 +407,7 @@ void FCollisionScene::RefreshShapes()
         }
     }
     ShapesToRefresh.Reset();
+    Tree->RebalanceMoved();
 }
 
 void FCollisionScene::RefreshShape(int32 Index)
