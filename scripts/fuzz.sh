@@ -28,7 +28,9 @@ done
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$target" "build/fuzz/crashes/$target"
-  "$bin/fuzz_$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
+  "$bin/fuzz_$target" "${options[@]}" "${dictionary[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="build/fuzz/crashes/$target/" "build/fuzz/corpus/$target" "fuzz/corpus/$target" \
     >"build/fuzz/$target.log" 2>&1 &
   pids+=($!)
