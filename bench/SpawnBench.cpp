@@ -32,6 +32,8 @@ void BM_SpawnPieces(benchmark::State& State)
         const int32 ObjectsBefore = Source.getNumCollisionObjects();
         const FClock::time_point SpawnStart = FClock::now();
         const TArray<AActor*> Spawned = Table.SpawnPieces(Count);
+        // The bodies are built before the next step: that is part of spawning.
+        benchmark::DoNotOptimize(Table.GetPhysics().GetNumBodies());
         const double Spawn = SecondsSince(SpawnStart);
         const FClock::time_point RawStart = FClock::now();
         Raw.CopyBodies(Source, ObjectsBefore);

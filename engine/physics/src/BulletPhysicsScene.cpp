@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -104,6 +105,7 @@ void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETele
     {
         return;
     }
+    ApplyChanges();
     FBulletBody* Body = FindBody(Component);
     // A move can also be a new attachment, which changes the body the component belongs to.
     const bool bPhysics = ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled());
@@ -139,6 +141,7 @@ void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETele
 
 void FBulletPhysicsScene::AddForce(UPrimitiveComponent* Component, const FVector& Force, bool bAccelChange)
 {
+    ApplyChanges();
     FBulletBody* Body = FindDynamicBody(Component);
     if (!Body)
     {
@@ -151,6 +154,7 @@ void FBulletPhysicsScene::AddForce(UPrimitiveComponent* Component, const FVector
 
 void FBulletPhysicsScene::AddAngularImpulse(UPrimitiveComponent* Component, const FVector& Impulse, bool bVelChange)
 {
+    ApplyChanges();
     FBulletBody* Body = FindDynamicBody(Component);
     if (!Body)
     {
@@ -171,24 +175,28 @@ void FBulletPhysicsScene::AddAngularImpulse(UPrimitiveComponent* Component, cons
 
 FVector FBulletPhysicsScene::GetLinearVelocity(const UPrimitiveComponent* Component) const
 {
+    ApplyChanges();
     const FBulletBody* Body = FindDynamicBody(Component);
     return Body ? BulletUnits::LengthFromBullet(Body->GetRigidBody()->getLinearVelocity()) : FVector::ZeroVector;
 }
 
 FVector FBulletPhysicsScene::GetAngularVelocity(const UPrimitiveComponent* Component) const
 {
+    ApplyChanges();
     const FBulletBody* Body = FindDynamicBody(Component);
     return Body ? BulletUnits::FromBullet(Body->GetRigidBody()->getAngularVelocity()) : FVector::ZeroVector;
 }
 
 float FBulletPhysicsScene::GetMass(const UPrimitiveComponent* Component) const
 {
+    ApplyChanges();
     const FBulletBody* Body = FindDynamicBody(Component);
     return Body ? Body->GetMass() : 0.f;
 }
 
 void FBulletPhysicsScene::Step(float DeltaSeconds)
 {
+    ApplyChanges();
     RemoveDeadComponents();
     UpdateFilters();
     const double Frame = std::max(0.0, static_cast<double>(DeltaSeconds));
@@ -233,12 +241,14 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
 
 bool FBulletPhysicsScene::HasBody(const UPrimitiveComponent* Component) const
 {
+    ApplyChanges();
     const FBulletBody* Body = FindBody(Component);
     return Body && Body->GetRigidBody();
 }
 
 FVector FBulletPhysicsScene::GetPrincipalInertia(const UPrimitiveComponent* Component) const
 {
+    ApplyChanges();
     const FBulletBody* Body = FindDynamicBody(Component);
     constexpr float SquareUnitsPerSquareMetre = BulletUnits::UnitsPerMetre * BulletUnits::UnitsPerMetre;
     return Body ? BulletUnits::FromBullet(Body->GetPrincipalInertia()) * SquareUnitsPerSquareMetre
@@ -247,6 +257,7 @@ FVector FBulletPhysicsScene::GetPrincipalInertia(const UPrimitiveComponent* Comp
 
 int32 FBulletPhysicsScene::GetNumBodies() const
 {
+    ApplyChanges();
     return static_cast<int32>(std::count_if(
         Groups.begin(), Groups.end(), [](const auto& Entry) { return Entry.second.Body->GetRigidBody() != nullptr; }));
 }
@@ -357,7 +368,26 @@ void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
             }
         }
     }
-    Rebuild(StaleGroups, std::move(Touched));
+    PendingStale.insert(PendingStale.end(), StaleGroups.begin(), StaleGroups.end());
+    PendingTouched.insert(PendingTouched.end(), Touched.begin(), Touched.end());
+}
+
+void FBulletPhysicsScene::ApplyChanges() const
+{
+    if (PendingTouched.empty() && PendingStale.empty())
+    {
+        return;
+    }
+    // Rebuilding is the scene's own bookkeeping: a query sees the bodies as if it had been done
+    // at each change.
+    auto& Self = const_cast<FBulletPhysicsScene&>(*this);
+    Self.Rebuild(std::exchange(Self.PendingStale, {}), std::exchange(Self.PendingTouched, {}));
+}
+
+const btDiscreteDynamicsWorld& FBulletPhysicsScene::GetDynamicsWorld() const
+{
+    ApplyChanges();
+    return *DynamicsWorld;
 }
 
 std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPrimitiveComponent* Root) const

@@ -8,8 +8,9 @@
 // principal axes. Every other primitive with physics collision is a static body. Two bodies
 // collide only when each blocks the other's object type; overlaps and traces stay with the
 // world's collision scene. The scene holds components weakly: a component that unregisters or is
-// destroyed leaves it, and a body is rebuilt whenever its parts change; a change touches only the
-// bodies of the component and of what is attached below it.
+// destroyed leaves it, and a body whose parts change is rebuilt once, before the next step or the
+// next question about bodies; a change touches only the bodies of the component and of what is
+// attached below it.
 //
 // Units: the world's centimetres, kilograms and seconds; Bullet works in metres. The simulation
 // advances in fixed substeps, so a given sequence of frame times always gives the same motion.
@@ -65,7 +66,7 @@ public:
     FVector GetPrincipalInertia(const UPrimitiveComponent* Component) const;
     int32 GetNumBodies() const;
     // The Bullet world itself, to compare with Bullet on its own.
-    const btDiscreteDynamicsWorld& GetDynamicsWorld() const { return *DynamicsWorld; }
+    const btDiscreteDynamicsWorld& GetDynamicsWorld() const;
 
 private:
     struct FKnown
@@ -88,9 +89,12 @@ private:
     UPrimitiveComponent* FindLive(const UPrimitiveComponent* Component) const;
     void RemoveRigidBody(const FBulletBody& Body);
     void RemoveDeadComponents();
-    // Regroups the bodies that the component and what is attached below it belong to, before and
-    // after the change; bodies whose parts are unchanged are kept as they are.
+    // Marks for regrouping the bodies that the component and what is attached below it belong to,
+    // before and after the change; bodies whose parts are unchanged are kept as they are.
     void RefreshAround(UPrimitiveComponent* Component);
+    // Regroups everything marked since the last time, once: a piece whose cells register one by
+    // one and then set their mass is built once, before anything asks about its body.
+    void ApplyChanges() const;
     std::vector<const UPrimitiveComponent*> CollectMembers(UPrimitiveComponent* Root) const;
     void Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched);
     std::unique_ptr<FBulletBody> MakeBody(UPrimitiveComponent* Root,
@@ -113,6 +117,9 @@ private:
     // registration order.
     std::map<uint64, FGroup> Groups;
     std::unordered_map<const UPrimitiveComponent*, uint64> GroupOf;
+    // Groups made stale and components touched by changes not yet applied.
+    std::vector<uint64> PendingStale;
+    std::vector<UPrimitiveComponent*> PendingTouched;
     double PendingSeconds = 0.0;
     // Components can only have died since the last look if some object did.
     uint64 DeathsSeen = 0;
