@@ -151,6 +151,11 @@ FName FObjectStore::MakeUniqueObjectName(const UClass* Class)
 
 void FObjectStore::CollectGarbage()
 {
+    // A collection leaves no destroyed object behind, so without a death since there is none.
+    if (NumDeaths() == DeathsAtLastCollection)
+    {
+        return;
+    }
     std::unordered_set<UObject*> Garbage;
     for (UObject* Object : Objects)
     {
@@ -161,6 +166,7 @@ void FObjectStore::CollectGarbage()
     }
     if (Garbage.empty())
     {
+        DeathsAtLastCollection = NumDeaths();
         return;
     }
     const FReferenceVisitor ClearGarbage = [&Garbage](UObject* Reference)
@@ -188,6 +194,8 @@ void FObjectStore::CollectGarbage()
     {
         Forget(Object);
     }
+    // Before the deletes: an object that a destructor destroys is garbage for the next collection.
+    DeathsAtLastCollection = NumDeaths();
     for (UObject* Object : Doomed)
     {
         delete Object;

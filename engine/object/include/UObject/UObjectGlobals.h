@@ -89,6 +89,8 @@ private:
     // Paths are kept as made: an object's outer may be deleted before it.
     std::unordered_map<const UObject*, std::string> PathOf;
     std::unordered_map<std::string, int32> NameCounters;
+    // UObject::GetNumDeaths() when the last collection ended.
+    uint64 DeathsAtLastCollection = ~uint64(0);
 };
 
 // Makes an object of Class (a subclass of T) in Outer, with a unique name when none is given.
