@@ -2,7 +2,8 @@
 // query collision, decides overlaps by an exact oriented-box test, and answers line traces.
 // Overlap sets are settled after each physics step and after a component's transform,
 // collision settings or extent change. Each component's world box is computed once per change
-// and kept in a dynamic box tree, so settling a component costs its neighbours, not the world.
+// and kept in a dynamic box tree, so settling a component costs its neighbours, not the world;
+// the components of one actor that wait to settle together share one query of the tree.
 #pragma once
 
 #include "Engine/EngineTypes.h"
