@@ -141,6 +141,16 @@ bool BoundsTouch(const FVector& MinA, const FVector& MaxA, const FVector& MinB, 
            MinB.Z <= MaxA.Z;
 }
 
+FVector MinOf(const FVector& A, const FVector& B)
+{
+    return FVector(FMath::Min(A.X, B.X), FMath::Min(A.Y, B.Y), FMath::Min(A.Z, B.Z));
+}
+
+FVector MaxOf(const FVector& A, const FVector& B)
+{
+    return FVector(FMath::Max(A.X, B.X), FMath::Max(A.Y, B.Y), FMath::Max(A.Z, B.Z));
+}
+
 bool BoxContains(const FVector& OuterMin, const FVector& OuterMax, const FVector& Min, const FVector& Max)
 {
     return OuterMin.X <= Min.X && OuterMin.Y <= Min.Y && OuterMin.Z <= Min.Z && Max.X <= OuterMax.X &&
@@ -214,8 +224,8 @@ struct FCollisionScene::FProxy
     FWorldBox Box;
     FVector Min;
     FVector Max;
-    btDbvtNode* Leaf = nullptr;
-    // The object type whose tree holds the leaf.
+    // The group whose leaf holds the box, and the object type whose tree holds the leaf.
+    int32 Group = INDEX_NONE;
     ECollisionChannel LeafChannel = ECC_WorldStatic;
     // The settle that last found this proxy overlapping the settled component.
     uint64 Stamp = 0;
@@ -224,15 +234,26 @@ struct FCollisionScene::FProxy
     bool bShapeChanged = false;
 };
 
+// The components of one actor with one object type, which move together: one leaf of that type's
+// tree holds the box of them all, so that a query of the actor's own stops there.
+struct FCollisionScene::FGroup
+{
+    const AActor* Owner = nullptr;
+    ECollisionChannel Channel = ECC_WorldStatic;
+    TArray<int32> Members;
+    btDbvtNode* Leaf = nullptr;
+    bool bChanged = false;
+};
+
 // One box tree per object type: a component looks only among the types it does not ignore.
 class FCollisionScene::FOverlapTree
 {
 public:
-    btDbvtNode* Insert(ECollisionChannel Channel, const FVector& Min, const FVector& Max, int32 Index)
+    btDbvtNode* Insert(ECollisionChannel Channel, const FVector& Min, const FVector& Max, int32 Group)
     {
         btDbvtVolume Volume = VolumeOf(Min, Max);
         Volume.Expand(btVector3(LeafMargin, LeafMargin, LeafMargin));
-        btDbvtNode* Leaf = Trees[Channel].insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Index)));
+        btDbvtNode* Leaf = Trees[Channel].insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Group)));
         Rebalance(Channel);
         return Leaf;
     }
@@ -258,7 +279,7 @@ public:
     }
     void Remove(ECollisionChannel Channel, btDbvtNode* Leaf) { Trees[Channel].remove(Leaf); }
 
-    // Calls Visit with the index of every leaf of the channel whose box touches Min..Max.
+    // Calls Visit with the group of every leaf of the channel whose box touches Min..Max.
     template <typename FVisit>
     void Query(ECollisionChannel Channel, const FVector& Min, const FVector& Max, FVisit&& Visit) const
     {
@@ -323,9 +344,9 @@ void FCollisionScene::Unregister(UPrimitiveComponent* Component)
 {
     if (FProxy* Proxy = FindProxy(Component))
     {
-        if (Proxy->Leaf)
+        if (Proxy->Group != INDEX_NONE)
         {
-            Tree->Remove(Proxy->LeafChannel, Proxy->Leaf);
+            LeaveGroup(Component->CollisionProxy);
         }
         *Proxy = FProxy();
         ++ShapeGeneration;
@@ -407,7 +428,104 @@ void FCollisionScene::RefreshShapes()
         }
     }
     ShapesToRefresh.Reset();
+    for (const int32 GroupIndex : ChangedGroups)
+    {
+        RefreshGroup(GroupIndex);
+    }
+    ChangedGroups.Reset();
     Tree->RebalanceMoved();
+}
+
+void FCollisionScene::RefreshGroup(int32 GroupIndex)
+{
+    FGroup& Group = Groups[GroupIndex];
+    Group.bChanged = false;
+    if (Group.Members.IsEmpty())
+    {
+        if (Group.Leaf)
+        {
+            Tree->Remove(Group.Channel, Group.Leaf);
+        }
+        if (Group.Owner)
+        {
+            GroupOf.erase({Group.Owner, Group.Channel});
+        }
+        Group = FGroup();
+        FreeGroups.Add(GroupIndex);
+        return;
+    }
+    FVector Min = Proxies[Group.Members[0]].Min;
+    FVector Max = Proxies[Group.Members[0]].Max;
+    for (const int32 Member : Group.Members)
+    {
+        Min = MinOf(Min, Proxies[Member].Min);
+        Max = MaxOf(Max, Proxies[Member].Max);
+    }
+    if (Group.Leaf)
+    {
+        Tree->Move(Group.Channel, Group.Leaf, Min, Max);
+        return;
+    }
+    Group.Leaf = Tree->Insert(Group.Channel, Min, Max, GroupIndex);
+}
+
+void FCollisionScene::MarkGroupChanged(int32 GroupIndex)
+{
+    FGroup& Group = Groups[GroupIndex];
+    if (!Group.bChanged)
+    {
+        Group.bChanged = true;
+        ChangedGroups.Add(GroupIndex);
+    }
+}
+
+int32 FCollisionScene::NewGroup(const AActor* Owner, ECollisionChannel Channel)
+{
+    int32 GroupIndex = Groups.Num();
+    if (FreeGroups.IsEmpty())
+    {
+        Groups.Add(FGroup());
+    }
+    else
+    {
+        GroupIndex = FreeGroups.Last();
+        FreeGroups.RemoveAt(FreeGroups.Num() - 1);
+    }
+    Groups[GroupIndex].Owner = Owner;
+    Groups[GroupIndex].Channel = Channel;
+    return GroupIndex;
+}
+
+void FCollisionScene::JoinGroup(int32 Index, ECollisionChannel Channel)
+{
+    FProxy& Proxy = Proxies[Index];
+    // Components without an actor overlap each other, so each keeps a leaf of its own.
+    int32 GroupIndex = INDEX_NONE;
+    if (Proxy.Owner)
+    {
+        const auto [Found, bNew] = GroupOf.try_emplace({Proxy.Owner, Channel}, INDEX_NONE);
+        if (bNew)
+        {
+            Found->second = NewGroup(Proxy.Owner, Channel);
+        }
+        GroupIndex = Found->second;
+    }
+    else
+    {
+        GroupIndex = NewGroup(nullptr, Channel);
+    }
+    Groups[GroupIndex].Members.Add(Index);
+    Proxy.Group = GroupIndex;
+    Proxy.LeafChannel = Channel;
+    MarkGroupChanged(GroupIndex);
+}
+
+void FCollisionScene::LeaveGroup(int32 Index)
+{
+    FProxy& Proxy = Proxies[Index];
+    Groups[Proxy.Group].Members.Remove(Index);
+    MarkGroupChanged(Proxy.Group);
+    Proxy.Group = INDEX_NONE;
 }
 
 void FCollisionScene::RefreshShape(int32 Index)
@@ -417,23 +535,21 @@ void FCollisionScene::RefreshShape(int32 Index)
     Proxy.bShapeChanged = false;
     Proxy.bHasShape = GetWorldBox(Proxy.Component, Proxy.Box);
     const ECollisionChannel Channel = Proxy.Component->GetCollisionObjectType();
-    if (Proxy.Leaf && (!Proxy.bHasShape || Channel != Proxy.LeafChannel))
+    if (Proxy.Group != INDEX_NONE && (!Proxy.bHasShape || Channel != Proxy.LeafChannel))
     {
-        Tree->Remove(Proxy.LeafChannel, Proxy.Leaf);
-        Proxy.Leaf = nullptr;
+        LeaveGroup(Index);
     }
     if (!Proxy.bHasShape)
     {
         return;
     }
     GetBounds(Proxy.Box, Proxy.Min, Proxy.Max);
-    if (Proxy.Leaf)
+    if (Proxy.Group == INDEX_NONE)
     {
-        Tree->Move(Channel, Proxy.Leaf, Proxy.Min, Proxy.Max);
+        JoinGroup(Index, Channel);
         return;
     }
-    Proxy.Leaf = Tree->Insert(Channel, Proxy.Min, Proxy.Max, Index);
-    Proxy.LeafChannel = Channel;
+    MarkGroupChanged(Proxy.Group);
 }
 
 bool FCollisionScene::CandidatesCover(int32 Index, uint64 Channels) const
@@ -466,24 +582,25 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
         }
         if (Proxy.bHasShape && CanOverlap(Proxy.Component))
         {
-            Candidates.Min =
-                FVector(FMath::Min(Candidates.Min.X, Proxy.Min.X), FMath::Min(Candidates.Min.Y, Proxy.Min.Y),
-                        FMath::Min(Candidates.Min.Z, Proxy.Min.Z));
-            Candidates.Max =
-                FVector(FMath::Max(Candidates.Max.X, Proxy.Max.X), FMath::Max(Candidates.Max.Y, Proxy.Max.Y),
-                        FMath::Max(Candidates.Max.Z, Proxy.Max.Z));
+            Candidates.Min = MinOf(Candidates.Min, Proxy.Min);
+            Candidates.Max = MaxOf(Candidates.Max, Proxy.Max);
             Channels |= QueriedChannels(Proxy.Component);
         }
     }
     Candidates.Channels = Channels;
     Candidates.Indices.Reset();
-    // Cells of one actor lie against each other but never overlap: leave them out once here.
-    const auto Visit = [&](int32 OtherIndex)
+    // Cells of one actor lie against each other but never overlap: their leaf is passed over.
+    const auto Visit = [&](int32 GroupIndex)
     {
-        ++NumPairTests;
-        if (!Self.Owner || Proxies[OtherIndex].Owner != Self.Owner)
+        const FGroup& Group = Groups[GroupIndex];
+        if (Self.Owner && Group.Owner == Self.Owner)
         {
-            Candidates.Indices.Add(OtherIndex);
+            return;
+        }
+        for (const int32 Member : Group.Members)
+        {
+            ++NumPairTests;
+            Candidates.Indices.Add(Member);
         }
     };
     for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)

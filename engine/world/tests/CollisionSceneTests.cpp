@@ -218,6 +218,33 @@ TEST_F(CollisionSceneTest, AnActorsLaterComponentsSeeWhatHandlersMovedWhileItsFi
     EXPECT_EQ(Right->GetOverlappingComponentSet(), FSet({Visitor}));
 }
 
+TEST_F(CollisionSceneTest, AnActorsBoxIsFoundWhileItsOtherBoxesLeaveAndComeBack)
+{
+    UBoxComponent* Near = Sensor("N", FVector::ZeroVector);
+    auto* Far = NewObject<UBoxComponent>(Near->GetOwner());
+    Far->SetCollisionProfileName(SensorProfile);
+    Far->SetupAttachment(Near);
+    Far->RelativeLocation = FVector(3000.f, 0.f, 0.f);
+    Log->Watch(Far, "F");
+    Far->RegisterComponent();
+    UBoxComponent* Probe = Sensor("P", FVector(3040.f, 0.f, 0.f));
+    EXPECT_EQ(Log->Take(), FEvents({"begin P:F", "begin F:P"}));
+
+    Near->UnregisterComponent();
+    Probe->SetWorldLocation(FVector(3040.f, 500.f, 0.f));
+    Probe->SetWorldLocation(FVector(3040.f, 0.f, 0.f));
+    EXPECT_EQ(Log->Take(), FEvents({"end P:F", "end F:P", "begin P:F", "begin F:P"}));
+
+    Far->UnregisterComponent();
+    Near->RegisterComponent();
+    Probe->SetWorldLocation(FVector(3040.f, 1.f, 0.f));
+    EXPECT_EQ(Log->Take(), FEvents({"end F:P", "end P:F"}));
+    Far->RegisterComponent();
+    EXPECT_EQ(Log->Take(), FEvents({"begin F:P", "begin P:F"}));
+    Probe->SetWorldLocation(FVector(40.f, 0.f, 0.f));
+    EXPECT_EQ(Log->Take(), FEvents({"end P:F", "end F:P", "begin P:N", "begin N:P"}));
+}
+
 TEST_F(CollisionSceneTest, ResponsesOwnersAndSettingsDecideWhetherBoxesOverlap)
 {
     struct FCase

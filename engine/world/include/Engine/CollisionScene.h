@@ -9,6 +9,7 @@
 #include "Engine/EngineTypes.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 
 class FCollisionScene
@@ -55,6 +56,7 @@ public:
 
 private:
     struct FProxy;
+    struct FGroup;
     class FOverlapTree;
     // The leaves found by one tree query for the components of one actor, which move together.
     struct FCandidates
@@ -71,6 +73,11 @@ private:
     FProxy* FindProxy(const UPrimitiveComponent* Component);
     void RefreshShapes();
     void RefreshShape(int32 Index);
+    void RefreshGroup(int32 GroupIndex);
+    void MarkGroupChanged(int32 GroupIndex);
+    int32 NewGroup(const AActor* Owner, ECollisionChannel Channel);
+    void JoinGroup(int32 Index, ECollisionChannel Channel);
+    void LeaveGroup(int32 Index);
     bool CandidatesCover(int32 Index, uint64 Channels) const;
     void GatherCandidates(int32 Index, uint64 Channels);
     void FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow);
@@ -78,6 +85,10 @@ private:
 
     TArray<FProxy> Proxies;
     TArray<int32> FreeProxies;
+    TArray<FGroup> Groups;
+    TArray<int32> FreeGroups;
+    std::map<std::pair<const AActor*, ECollisionChannel>, int32> GroupOf;
+    TArray<int32> ChangedGroups;
     std::unique_ptr<FOverlapTree> Tree;
     uint64 NextSerial = 1;
     // Components to settle, first marked first, each with the serial it was queued under.
