@@ -17,17 +17,14 @@ layout(location = 3) in vec3 AxisY;
 layout(location = 4) in vec3 AxisZ;
 layout(location = 5) in vec3 Center;
 layout(location = 6) in vec4 Color;
+layout(location = 7) in vec3 Shade;
 uniform mat4 ViewProjection;
 flat out vec4 VertexColor;
 void main()
 {
-    // Normals go through the cofactors of the box's axes, which handles any scale.
-    mat3 Cofactors = mat3(cross(AxisY, AxisZ), cross(AxisZ, AxisX), cross(AxisX, AxisY));
-    vec3 N = normalize(Cofactors * Normal);
     // Light from above: top faces show the colour itself, sides darker, each side its own shade.
-    // Colours arrive encoded, and the shade scales them as they are: a software rasteriser
-    // spends its time per vertex and fragment, not per instance.
-    float Light = 0.62 + 0.38 * N.z + 0.12 * N.x + 0.06 * N.y;
+    // Colours arrive encoded, and the shade scales them as they are.
+    float Light = 0.62 + dot(Normal, Shade);
     VertexColor = vec4(Color.rgb * Light, Color.a);
     gl_Position = ViewProjection * vec4(Center + mat3(AxisX, AxisY, AxisZ) * Corner, 1.0);
 }
@@ -65,11 +62,13 @@ void main()
 }
 )";
 
-constexpr int32 BoxFloats = 16;
+constexpr int32 BoxFloats = 19;
 constexpr int32 LineFloats = 11;
+constexpr int32 CubeIndices = 36;
 
-// Two triangles per face of the cube from -1 to 1, each vertex with its face's normal.
-std::vector<float> MakeCube()
+// Four corners per face of the cube from -1 to 1, each with its face's normal. Faces share no
+// vertex because their normals differ.
+std::vector<float> MakeCubeVertices()
 {
     std::vector<float> Vertices;
     for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -78,7 +77,7 @@ std::vector<float> MakeCube()
         {
             const int32 U = (Axis + 1) % 3;
             const int32 V = (Axis + 2) % 3;
-            const std::array<std::array<float, 2>, 6> Corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+            const std::array<std::array<float, 2>, 4> Corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
             for (const auto& Corner : Corners)
             {
                 float Position[3];
@@ -94,6 +93,19 @@ std::vector<float> MakeCube()
         }
     }
     return Vertices;
+}
+
+// Two triangles per face, so that the vertex cache shades each corner once.
+std::vector<uint16> MakeCubeIndices()
+{
+    std::vector<uint16> Indices;
+    for (int32 Face = 0; Face < 6; ++Face)
+    {
+        const auto First = static_cast<uint16>(Face * 4);
+        Indices.insert(Indices.end(), {First, static_cast<uint16>(First + 1), static_cast<uint16>(First + 2), First,
+                                       static_cast<uint16>(First + 2), static_cast<uint16>(First + 3)});
+    }
+    return Indices;
 }
 
 uint32 Compile(GLenum Kind, const char* Body, FString& OutError)
@@ -164,6 +176,21 @@ TArray<FBoxInstance> SortedByDistance(const TArray<FBoxInstance>& Boxes, const F
     return Sorted;
 }
 
+// How much each positive face's light departs from the base (the negative face's departs as
+// much the other way), once per box rather than per vertex. Normals go through the cofactors of
+// the box's axes, which handles any scale.
+FVector FaceShades(const FBoxInstance& Box)
+{
+    const auto Shade = [](const FVector& Cofactor)
+    {
+        const FVector N = Cofactor.GetSafeNormal();
+        return 0.38f * N.Z + 0.12f * N.X + 0.06f * N.Y;
+    };
+    return FVector(Shade(FVector::CrossProduct(Box.AxisY, Box.AxisZ)),
+                   Shade(FVector::CrossProduct(Box.AxisZ, Box.AxisX)),
+                   Shade(FVector::CrossProduct(Box.AxisX, Box.AxisY)));
+}
+
 void PushVector(std::vector<float>& Out, const FVector& V)
 {
     Out.insert(Out.end(), {V.X, V.Y, V.Z});
@@ -195,12 +222,17 @@ bool FWorldRenderer::Build(FString& OutError)
     LineViewProjection = glGetUniformLocation(LineProgram, "ViewProjection");
     LineViewportSize = glGetUniformLocation(LineProgram, "ViewportSize");
 
-    const std::vector<float> Cube = MakeCube();
+    const std::vector<float> Cube = MakeCubeVertices();
+    const std::vector<uint16> Indices = MakeCubeIndices();
     glGenVertexArrays(1, &BoxVertexArray);
     glBindVertexArray(BoxVertexArray);
     glGenBuffers(1, &CubeBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, CubeBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Cube.size() * sizeof(float)), Cube.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &CubeIndexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, CubeIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint16)), Indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
@@ -214,6 +246,7 @@ bool FWorldRenderer::Build(FString& OutError)
         InstanceAttribute(2 + Axis, 3, BoxStride, static_cast<int32>(Axis) * 3);
     }
     InstanceAttribute(6, 4, BoxStride, 12);
+    InstanceAttribute(7, 3, BoxStride, 16);
 
     glGenVertexArrays(1, &LineVertexArray);
     glBindVertexArray(LineVertexArray);
@@ -230,8 +263,8 @@ bool FWorldRenderer::Build(FString& OutError)
 
 FWorldRenderer::~FWorldRenderer()
 {
-    const GLuint Buffers[] = {CubeBuffer, BoxInstanceBuffer, LineInstanceBuffer};
-    glDeleteBuffers(3, Buffers);
+    const GLuint Buffers[] = {CubeBuffer, CubeIndexBuffer, BoxInstanceBuffer, LineInstanceBuffer};
+    glDeleteBuffers(4, Buffers);
     const GLuint Arrays[] = {BoxVertexArray, LineVertexArray};
     glDeleteVertexArrays(2, Arrays);
     glDeleteProgram(BoxProgram);
@@ -278,15 +311,13 @@ void FWorldRenderer::Render(const FViewScene& Scene, const FSceneView& View)
     glUseProgram(0);
 }
 
-void FWorldRenderer::DrawInstances(uint32 VertexArray, uint32 InstanceBuffer, uint32 Mode, int32 Vertices,
-                                   int32 Instances)
+void FWorldRenderer::StageInstances(uint32 VertexArray, uint32 InstanceBuffer)
 {
     // Instance data is made anew every frame: the buffer is respecified, never patched.
     glBindVertexArray(VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Staging.size() * sizeof(float)), Staging.data(),
                  GL_STREAM_DRAW);
-    glDrawArraysInstanced(Mode, 0, Vertices, Instances);
     ++Stats.DrawCalls;
 }
 
@@ -304,8 +335,10 @@ void FWorldRenderer::DrawBoxes(const TArray<FBoxInstance>& Boxes)
         PushVector(Staging, Box.AxisZ);
         PushVector(Staging, Box.Center);
         PushColor(Staging, Box.Color);
+        PushVector(Staging, FaceShades(Box));
     }
-    DrawInstances(BoxVertexArray, BoxInstanceBuffer, GL_TRIANGLES, 36, Boxes.Num());
+    StageInstances(BoxVertexArray, BoxInstanceBuffer);
+    glDrawElementsInstanced(GL_TRIANGLES, CubeIndices, GL_UNSIGNED_SHORT, nullptr, Boxes.Num());
     Stats.Boxes += Boxes.Num();
 }
 
@@ -323,6 +356,7 @@ void FWorldRenderer::DrawLines(const TArray<FBatchedLine>& Lines)
         PushColor(Staging, Line.Color);
         Staging.push_back(Line.Thickness);
     }
-    DrawInstances(LineVertexArray, LineInstanceBuffer, GL_TRIANGLE_STRIP, 4, Lines.Num());
+    StageInstances(LineVertexArray, LineInstanceBuffer);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, Lines.Num());
     Stats.Lines += Lines.Num();
 }

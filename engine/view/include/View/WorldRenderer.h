@@ -36,8 +36,8 @@ public:
 private:
     FWorldRenderer() = default;
     bool Build(FString& OutError);
-    // Draws Instances copies of Vertices vertices with the staged instance data.
-    void DrawInstances(uint32 VertexArray, uint32 InstanceBuffer, uint32 Mode, int32 Vertices, int32 Instances);
+    // Hands the staged instance data to the vertex array for the draw that follows.
+    void StageInstances(uint32 VertexArray, uint32 InstanceBuffer);
     void DrawBoxes(const TArray<FBoxInstance>& Boxes);
     void DrawLines(const TArray<FBatchedLine>& Lines);
 
@@ -46,6 +46,7 @@ private:
     uint32 BoxVertexArray = 0;
     uint32 LineVertexArray = 0;
     uint32 CubeBuffer = 0;
+    uint32 CubeIndexBuffer = 0;
     uint32 BoxInstanceBuffer = 0;
     uint32 LineInstanceBuffer = 0;
     int32 BoxViewProjection = -1;
