@@ -74,6 +74,21 @@ protected:
         return Box;
     }
 
+    // A sensor box of Parent's actor, attached to it; watched when it has a label.
+    UBoxComponent* AttachedSensor(const std::string& Label, UBoxComponent* Parent, const FVector& RelativeLocation)
+    {
+        auto* Box = NewObject<UBoxComponent>(Parent->GetOwner());
+        Box->SetCollisionProfileName(SensorProfile);
+        Box->SetupAttachment(Parent);
+        Box->RelativeLocation = RelativeLocation;
+        if (!Label.empty())
+        {
+            Log->Watch(Box, Label);
+        }
+        Box->RegisterComponent();
+        return Box;
+    }
+
     UOverlapLog* Log = nullptr;
 };
 
@@ -194,12 +209,7 @@ TEST_F(CollisionSceneTest, AnActorsLaterComponentsSeeWhatHandlersMovedWhileItsFi
 {
     // Two boxes of one actor, side by side, moved together.
     UBoxComponent* Left = Sensor("L", FVector(0.f, 1000.f, 0.f));
-    auto* Right = NewObject<UBoxComponent>(Left->GetOwner());
-    Right->SetCollisionProfileName(SensorProfile);
-    Right->SetupAttachment(Left);
-    Right->RelativeLocation = FVector(200.f, 0.f, 0.f);
-    Log->Watch(Right, "R");
-    Right->RegisterComponent();
+    UBoxComponent* Right = AttachedSensor("R", Left, FVector(200.f, 0.f, 0.f));
     UBoxComponent* Zone = Sensor("Z", FVector(0.f, 40.f, 0.f));
     UBoxComponent* Visitor = Sensor("V", FVector(0.f, -1000.f, 0.f));
     Log->Take();
@@ -221,12 +231,7 @@ TEST_F(CollisionSceneTest, AnActorsLaterComponentsSeeWhatHandlersMovedWhileItsFi
 TEST_F(CollisionSceneTest, AnActorsBoxIsFoundWhileItsOtherBoxesLeaveAndComeBack)
 {
     UBoxComponent* Near = Sensor("N", FVector::ZeroVector);
-    auto* Far = NewObject<UBoxComponent>(Near->GetOwner());
-    Far->SetCollisionProfileName(SensorProfile);
-    Far->SetupAttachment(Near);
-    Far->RelativeLocation = FVector(3000.f, 0.f, 0.f);
-    Log->Watch(Far, "F");
-    Far->RegisterComponent();
+    UBoxComponent* Far = AttachedSensor("F", Near, FVector(3000.f, 0.f, 0.f));
     UBoxComponent* Probe = Sensor("P", FVector(3040.f, 0.f, 0.f));
     EXPECT_EQ(Log->Take(), FEvents({"begin P:F", "begin F:P"}));
 
@@ -331,11 +336,7 @@ TEST_F(CollisionSceneTest, ShapeChangesAreSeenByTheNextSettleOfEitherSide)
     EXPECT_EQ(Log->Take(), FEvents({"begin O:Z", "begin Z:O"}));
 
     // A parent's scale reaches its children.
-    auto* Child = NewObject<UBoxComponent>(Zone->GetOwner());
-    Child->SetCollisionProfileName(SensorProfile);
-    Child->SetupAttachment(Zone);
-    Child->RelativeLocation = FVector(0.f, 300.f, 0.f);
-    Child->RegisterComponent();
+    UBoxComponent* Child = AttachedSensor("", Zone, FVector(0.f, 300.f, 0.f));
     UBoxComponent* Beside = Sensor("B", FVector(0.f, 380.f, 0.f));
     ExpectOverlapping(Child, Beside, false);
     Zone->SetWorldTransform(FTransform(FRotator::ZeroRotator, FVector::ZeroVector, FVector(1.f, 1.f, 1.5f)));
