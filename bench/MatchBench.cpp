@@ -1,4 +1,6 @@
 // A headless match on the default map, standalone with the automatic player, as fast as it runs.
+// Each iteration draws another mission seed, so the matches differ: each one's figure is printed
+// beside the overall one, to show the spread.
 #include "Engine/EngineLoop.h"
 #include "MatchSession.h"
 
@@ -19,6 +21,7 @@ void BM_HeadlessMatch(benchmark::State& State)
     std::FILE* Quiet = std::fopen("/dev/null", "w");
     double GameSeconds = 0.0;
     double WallSeconds = 0.0;
+    int32 Match = 0;
     for (auto _ : State)
     {
         FMatchSettings Settings;
@@ -40,6 +43,8 @@ void BM_HeadlessMatch(benchmark::State& State)
         State.SetIterationTime(Wall);
         WallSeconds += Wall;
         GameSeconds += MatchFrames * FrameSeconds;
+        State.counters[FString::Printf("match_%d_game_s_per_wall_s", ++Match).ToStdString()] =
+            MatchFrames * FrameSeconds / Wall;
     }
     std::fclose(Quiet);
     State.counters["game_s_per_wall_s"] = GameSeconds / WallSeconds;
