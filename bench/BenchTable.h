@@ -40,6 +40,8 @@ public:
     // Destroys the pieces spawned last, freeing their places for the next ones.
     void DestroyLastPieces(const TArray<AActor*>& Doomed);
     int32 GetNumPieces() const { return Pieces.Num(); }
+    // The pieces whose root is no longer over a table's top: the layout's frames keep this at 0.
+    int32 CountPiecesOffTables() const;
     // One frame: a push on every piece, then the world's tick.
     void TickFrame();
     // The push of the given frame, as an acceleration in metres per second squared.
@@ -52,6 +54,8 @@ private:
     UClass* TableClass = nullptr;
     TArray<UClass*> PieceClasses;
     TArray<AActor*> Pieces;
+    // The centre of every table, the map's first.
+    TArray<FVector> Tables;
     int32 NextSlot = 0;
     int32 NumTables = 0;
     int32 Frame = 0;

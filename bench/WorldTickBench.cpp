@@ -45,6 +45,7 @@ void BM_WorldTick(benchmark::State& State)
     const double Frames = static_cast<double>(State.iterations());
     const double Cost = WorldSeconds / Frames;
     State.counters["pieces"] = Table.GetNumPieces();
+    State.counters["off_table"] = Table.CountPiecesOffTables();
     State.counters["world_ms"] = Cost * 1e3;
     State.counters["raw_ms"] = RawSeconds / Frames * 1e3;
     State.counters["world/raw"] = WorldSeconds / RawSeconds;
