@@ -10,7 +10,11 @@ btScalar Inverse(btScalar Value)
 }
 } // namespace
 
-FRawBulletWorld::FRawBulletWorld() = default;
+FRawBulletWorld::FRawBulletWorld()
+{
+    // As the physics scene has it: only the active bodies' boxes are refreshed each step.
+    World.setForceUpdateAllAabbs(false);
+}
 
 FRawBulletWorld::~FRawBulletWorld()
 {

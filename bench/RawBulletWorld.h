@@ -1,7 +1,8 @@
 // FRawBulletWorld: Bullet on its own, holding copies of another Bullet world's bodies (the same
-// shapes, masses, inertia, places, materials and collision groups) and stepping them as the
-// physics scene does: fixed substeps of one Bullet step each, every dynamic body pushed by a
-// central force. It is what the engine's frame is measured against.
+// shapes, masses, inertia, places, materials and collision groups) in a world configured as the
+// physics scene's, and stepping them as the physics scene does: fixed substeps of one Bullet step
+// each, every dynamic body pushed by a central force. It is what the engine's frame is measured
+// against.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

@@ -122,28 +122,13 @@ void FBulletBody::BuildShape()
     {
         return;
     }
-    Shape = std::make_unique<btCompoundShape>(true, static_cast<int>(Parts.size()));
-    std::vector<btScalar> Masses;
     for (const FBulletBodyPart& Part : Parts)
     {
-        ChildShapes.push_back(MakeShape(Part));
-        Shape->addChildShape(Part.Local, ChildShapes.back().get());
-        Masses.push_back(Part.MassInKg);
+        PartShapes.push_back(MakeShape(Part));
         MassInKg += Part.MassInKg;
     }
-    if (bDynamic)
-    {
-        // The exact inertia of the welded shapes, not the estimate from their bounding box: an L
-        // of cells turns about its own principal axes.
-        Shape->calculatePrincipalAxisTransform(Masses.data(), Principal, Inertia);
-        const btTransform ToPrincipal = Principal.inverse();
-        for (int Index = 0; Index < Shape->getNumChildShapes(); ++Index)
-        {
-            Shape->updateChildTransform(Index, ToPrincipal * Shape->getChildTransform(Index), false);
-        }
-        Shape->recalculateLocalAabb();
-    }
-    btRigidBody::btRigidBodyConstructionInfo Info(bDynamic ? MassInKg : 0.f, nullptr, Shape.get(), Inertia);
+    btCollisionShape* Shape = Parts.size() == 1 ? UseSinglePart() : BuildCompound();
+    btRigidBody::btRigidBodyConstructionInfo Info(bDynamic ? MassInKg : 0.f, nullptr, Shape, Inertia);
     Info.m_friction = Friction;
     Info.m_restitution = Restitution;
     Info.m_linearSleepingThreshold = LinearSleepThreshold;
@@ -151,6 +136,44 @@ void FBulletBody::BuildShape()
     RigidBody = std::make_unique<btRigidBody>(Info);
     RigidBody->setUserPointer(this);
     PlaceAtRoot();
+}
+
+// A lone part's own shape, placed where the part stands, is the same solid as a compound of one,
+// and Bullet collides it without the compound's per-child bookkeeping. A box or capsule turns
+// about its own axes, so the part's frame is already the body's principal frame.
+btCollisionShape* FBulletBody::UseSinglePart()
+{
+    Principal = Parts[0].Local;
+    if (bDynamic)
+    {
+        PartShapes[0]->calculateLocalInertia(MassInKg, Inertia);
+    }
+    return PartShapes[0].get();
+}
+
+btCollisionShape* FBulletBody::BuildCompound()
+{
+    Compound = std::make_unique<btCompoundShape>(true, static_cast<int>(Parts.size()));
+    std::vector<btScalar> Masses;
+    for (size_t Index = 0; Index < Parts.size(); ++Index)
+    {
+        Compound->addChildShape(Parts[Index].Local, PartShapes[Index].get());
+        Masses.push_back(Parts[Index].MassInKg);
+    }
+    if (!bDynamic)
+    {
+        return Compound.get();
+    }
+    // The exact inertia of the welded shapes, not the estimate from their bounding box: an L of
+    // cells turns about its own principal axes.
+    Compound->calculatePrincipalAxisTransform(Masses.data(), Principal, Inertia);
+    const btTransform ToPrincipal = Principal.inverse();
+    for (int Index = 0; Index < Compound->getNumChildShapes(); ++Index)
+    {
+        Compound->updateChildTransform(Index, ToPrincipal * Compound->getChildTransform(Index), false);
+    }
+    Compound->recalculateLocalAabb();
+    return Compound.get();
 }
 
 void FBulletBody::PlaceAtRoot()

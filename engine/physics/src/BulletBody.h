@@ -1,7 +1,9 @@
 // FBulletBody: one body of the physics scene. Its root is the primitive whose placement the body
 // drives (dynamic) or follows (static); its parts are the collision shapes of the root and of the
-// primitives welded under it, joined in one compound shape. A dynamic body's frame sits at the
-// compound's centre of mass, on its principal axes: Principal places that frame in the root's.
+// primitives welded under it. A body of one part collides with that part's own shape, its frame
+// on the part; several parts join in one compound shape, and a dynamic body's frame then sits at
+// the compound's centre of mass, on its principal axes. Principal places the body's frame in the
+// root's.
 #pragma once
 
 #include "Components/PrimitiveComponent.h"
@@ -62,12 +64,14 @@ public:
 
 private:
     void BuildShape();
+    btCollisionShape* UseSinglePart();
+    btCollisionShape* BuildCompound();
 
     TWeakObjectPtr<UPrimitiveComponent> Root;
     bool bDynamic;
     std::vector<FBulletBodyPart> Parts;
-    std::vector<std::unique_ptr<btCollisionShape>> ChildShapes;
-    std::unique_ptr<btCompoundShape> Shape;
+    std::vector<std::unique_ptr<btCollisionShape>> PartShapes;
+    std::unique_ptr<btCompoundShape> Compound;
     std::unique_ptr<btRigidBody> RigidBody;
     btTransform Principal = btTransform::getIdentity();
     btVector3 Inertia{0.f, 0.f, 0.f};

@@ -65,6 +65,9 @@ FBulletPhysicsScene::FBulletPhysicsScene(UWorld* InWorld)
                                                               Configuration.get()))
 {
     DynamicsWorld->setGravity(btVector3(0.f, 0.f, GravityZ * BulletUnits::MetresPerUnit));
+    // Most bodies rest or never move: Bullet refreshes only the active bodies' boxes, and the
+    // scene refreshes a resting one's where it places it.
+    DynamicsWorld->setForceUpdateAllAabbs(false);
 }
 
 FBulletPhysicsScene::~FBulletPhysicsScene()
@@ -123,6 +126,10 @@ void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETele
     {
         Body->PlaceAtRoot();
         btRigidBody* Rigid = Body->GetRigidBody();
+        if (Rigid && Rigid->getBroadphaseHandle())
+        {
+            DynamicsWorld->updateSingleAabb(Rigid);
+        }
         if (Rigid && Body->IsDynamic())
         {
             if (Teleport == ETeleportType::ResetPhysics)

@@ -6,6 +6,7 @@
 #include "Physics/BulletPhysicsScene.h"
 
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -336,6 +337,60 @@ TEST_F(PhysicsTest, GameCodeMovingARootTeleportsItsBody)
 
     Root->SetWorldTransform(Target, false, nullptr, ETeleportType::ResetPhysics);
     EXPECT_NEAR(Root->GetPhysicsLinearVelocity().Size(), 0.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodiesThatCodeMovesWhileTheyRestAreHitWhereTheyNowStand)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bSimulating;
+    };
+    const FCase Cases[] = {{"a static block", false}, {"a sleeping piece", true}};
+    AddFloor();
+    std::vector<UStaticMeshComponent*> Blocks;
+    float Y = 0.f;
+    for (const FCase& Case : Cases)
+    {
+        UStaticMeshComponent* Block = AddPiece(FVector(0.f, Y, 50.f));
+        Block->SetSimulatePhysics(Case.bSimulating);
+        Blocks.push_back(Block);
+        Y += 1000.f;
+    }
+    Run(300);
+    const btCollisionObjectArray& Objects = Scene().GetDynamicsWorld().getCollisionObjectArray();
+    for (int Index = 0; Index < Objects.size(); ++Index)
+    {
+        ASSERT_TRUE(Objects[Index]->isStaticObject() || !Objects[Index]->isActive());
+    }
+
+    std::vector<UStaticMeshComponent*> Dropped;
+    for (UStaticMeshComponent* Block : Blocks)
+    {
+        const FVector Moved = Block->GetComponentLocation() + FVector(2000.f, 0.f, 0.f);
+        Block->SetWorldLocation(Moved);
+        Dropped.push_back(AddPiece(Moved + FVector(0.f, 0.f, 250.f)));
+    }
+    Run(120);
+    for (size_t Index = 0; Index < Blocks.size(); ++Index)
+    {
+        SCOPED_TRACE(Cases[Index].Name);
+        EXPECT_NEAR(Dropped[Index]->GetComponentLocation().Z, Blocks[Index]->GetComponentLocation().Z + 100.f, 2.f);
+    }
+}
+
+TEST_F(PhysicsTest, ALonePartOffItsRootCollidesWhereItsShapeStands)
+{
+    // A cube whose origin is at the middle of its bottom face.
+    Cube->CollisionCenter = FVector(0.f, 0.f, 50.f);
+    AddFloor();
+    UStaticMeshComponent* Root = AddPiece(FVector(0.f, 0.f, 300.f), {}, 60.f);
+    // I = 60 * (100^2 + 100^2) / 12 about the cube's centre, whatever its place in the root.
+    ExpectNear(Scene().GetPrincipalInertia(Root), FVector(100000.f), 1.f);
+
+    Run(240);
+    EXPECT_NEAR(Root->GetComponentLocation().Z, 0.f, 1.f);
+    EXPECT_NEAR(Root->GetComponentLocation().X, 0.f, 1.f);
 }
 
 TEST_F(PhysicsTest, TurningSimulationOffLeavesAStaticBodyWhereThePieceStands)
