@@ -1,12 +1,15 @@
 // Spawning N pieces into a world that already holds N, against Bullet on its own adding copies of
-// the same bodies.
+// the same bodies. Each figure is the median over the iterations, the same statistic at every N,
+// so that one iteration slowed by the machine's other work moves it little.
 #include "BenchTable.h"
 #include "Engine/World.h"
 #include "Physics/BulletPhysicsScene.h"
 #include "RawBulletWorld.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -14,6 +17,17 @@ std::map<int64_t, double>& PieceCosts()
 {
     static std::map<int64_t, double> Costs;
     return Costs;
+}
+
+double Median(std::vector<double> Values)
+{
+    const auto Middle = Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2);
+    std::nth_element(Values.begin(), Middle, Values.end());
+    if (Values.size() % 2 == 1)
+    {
+        return *Middle;
+    }
+    return (*Middle + *std::max_element(Values.begin(), Middle)) / 2.0;
 }
 
 void BM_SpawnPieces(benchmark::State& State)
@@ -25,8 +39,8 @@ void BM_SpawnPieces(benchmark::State& State)
     FRawBulletWorld Raw;
     Raw.CopyBodies(Source);
     const int32 RawBefore = Raw.GetNumBodies();
-    double SpawnSeconds = 0.0;
-    double RawSeconds = 0.0;
+    std::vector<double> SpawnSeconds;
+    std::vector<double> RawSeconds;
     for (auto _ : State)
     {
         const int32 ObjectsBefore = Source.getNumCollisionObjects();
@@ -34,20 +48,21 @@ void BM_SpawnPieces(benchmark::State& State)
         const TArray<AActor*> Spawned = Table.SpawnPieces(Count);
         // The bodies are built before the next step: that is part of spawning.
         benchmark::DoNotOptimize(Table.GetPhysics().GetNumBodies());
-        const double Spawn = SecondsSince(SpawnStart);
+        SpawnSeconds.push_back(SecondsSince(SpawnStart));
         const FClock::time_point RawStart = FClock::now();
         Raw.CopyBodies(Source, ObjectsBefore);
-        RawSeconds += SecondsSince(RawStart);
-        SpawnSeconds += Spawn;
-        State.SetIterationTime(Spawn);
+        RawSeconds.push_back(SecondsSince(RawStart));
+        State.SetIterationTime(SpawnSeconds.back());
         Table.DestroyLastPieces(Spawned);
+        // Their bodies leave Bullet now, not inside the next spawn's time.
+        benchmark::DoNotOptimize(Table.GetPhysics().GetNumBodies());
         Raw.RemoveBodiesFrom(RawBefore);
     }
-    const double Pieces = static_cast<double>(State.iterations()) * Count;
-    const double PerPiece = SpawnSeconds / Pieces;
+    const double PerPiece = Median(SpawnSeconds) / Count;
+    const double RawPerPiece = Median(RawSeconds) / Count;
     State.counters["us_per_piece"] = PerPiece * 1e6;
-    State.counters["raw_us_per_piece"] = RawSeconds / Pieces * 1e6;
-    State.counters["world/raw"] = SpawnSeconds / RawSeconds;
+    State.counters["raw_us_per_piece"] = RawPerPiece * 1e6;
+    State.counters["world/raw"] = PerPiece / RawPerPiece;
     PieceCosts()[Count] = PerPiece;
     if (const auto Smallest = PieceCosts().begin(); Smallest->first != Count)
     {
@@ -61,6 +76,6 @@ BENCHMARK(BM_SpawnPieces)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
-    ->Iterations(5)
+    ->Iterations(21)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
