@@ -335,7 +335,6 @@ void FCollisionScene::Register(UPrimitiveComponent* Component)
         Proxy.Owner = Component->GetOwner();
         Proxy.Serial = NextSerial++;
         Component->CollisionProxy = Index;
-        RefreshShape(Index);
     }
     MarkDirty(Component);
 }
@@ -383,7 +382,9 @@ void FCollisionScene::MarkDirty(UPrimitiveComponent* Component)
     {
         return;
     }
-    MarkShapeChanged(Component);
+    // The box is rebuilt now, while the component that just moved is in the cache, rather than
+    // at the settle, which may come after every other component of the world has moved.
+    RefreshShape(Component->CollisionProxy);
     if (!Proxy->bQueued)
     {
         Proxy->bQueued = true;

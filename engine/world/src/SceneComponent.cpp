@@ -1,5 +1,7 @@
 #include "Components/SceneComponent.h"
 
+#include <cstring>
+
 IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine");
 
 void USceneComponent::RegisterReflection(FClassBuilder& Class)
@@ -89,9 +91,22 @@ void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
     UpdateComponentToWorld();
 }
 
+const FTransform& USceneComponent::GetRelativeTransform() const
+{
+    const FRelativeProperties Now{RelativeLocation, RelativeRotation, RelativeScale3D};
+    // Bit for bit, so that a cached transform is always the one the properties would build.
+    if (!bRelativeTransformBuilt || std::memcmp(&Now, &RelativeBuiltFrom, sizeof(Now)) != 0)
+    {
+        RelativeBuiltFrom = Now;
+        RelativeTransform = FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
+        bRelativeTransformBuilt = true;
+    }
+    return RelativeTransform;
+}
+
 void USceneComponent::UpdateComponentToWorld()
 {
-    const FTransform Relative = GetRelativeTransform();
+    const FTransform& Relative = GetRelativeTransform();
     ComponentToWorld = AttachParent ? Relative * AttachParent->GetComponentTransform() : Relative;
     OnUpdateTransform(ETeleportType::None);
     PropagateTransformToChildren(ETeleportType::None);

@@ -1,6 +1,9 @@
 #include "ComponentTestFixture.h"
 #include "Components/StaticMeshComponent.h"
 
+#include <functional>
+#include <utility>
+
 TEST_F(ComponentTest, ARunTimeComponentJoinsTheWorldOnlyWhenRegistered)
 {
     UBoxComponent* Root = SpawnSensor(FVector(0.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f));
@@ -173,6 +176,38 @@ TEST_F(ComponentTest, WorldRotationReadsBackAsPitchYawAndRoll)
     {
         Parent->SetWorldTransform(FTransform(Rotation, FVector::ZeroVector));
         EXPECT_TRUE(Parent->GetComponentRotation().Equals(Rotation, 1e-3f)) << *Rotation.ToString();
+    }
+}
+
+// A child's relative transform is kept between moves of its parent; every way of changing it,
+// including writing the properties directly, must show in the next move.
+TEST_F(ComponentTest, AParentsMoveCarriesItsChildsCurrentRelativeTransform)
+{
+    const std::pair<const char*, std::function<void(USceneComponent&)>> Changes[] = {
+        {"rotation written", [](USceneComponent& C) { C.RelativeRotation = FRotator(10.f, 75.f, -20.f); }},
+        {"location written", [](USceneComponent& C) { C.RelativeLocation = FVector(0.f, 40.f, -30.f); }},
+        {"scale written", [](USceneComponent& C) { C.RelativeScale3D = FVector(2.f, 1.f, 0.5f); }},
+        {"relative transform set",
+         [](USceneComponent& C) { C.SetRelativeTransform(FTransform(FRotator(0.f, -45.f, 0.f), FVector(5.f))); }},
+        {"world transform set",
+         [](USceneComponent& C) { C.SetWorldTransform(FTransform(FRotator(30.f, 0.f, 0.f), FVector(1.f, 2.f, 3.f))); }},
+    };
+    for (const auto& [Name, Change] : Changes)
+    {
+        UBoxComponent* Parent = SpawnSensor(FVector::ZeroVector, FRotator(0.f, 20.f, 0.f));
+        auto* Child = NewObject<UBoxComponent>(Parent->GetOwner());
+        Child->SetupAttachment(Parent);
+        Child->RelativeLocation = FVector(100.f, 0.f, 0.f);
+        Child->RelativeRotation = FRotator(0.f, 90.f, 0.f);
+        Child->RegisterComponent();
+        Parent->SetWorldTransform(FTransform(FRotator(0.f, 40.f, 0.f), FVector(10.f, 0.f, 0.f)));
+
+        Change(*Child);
+        Parent->SetWorldTransform(FTransform(FRotator(5.f, -60.f, 15.f), FVector(0.f, 300.f, 50.f)));
+        const FTransform Expected =
+            FTransform(Child->RelativeRotation, Child->RelativeLocation, Child->RelativeScale3D) *
+            Parent->GetComponentTransform();
+        EXPECT_TRUE(Child->GetComponentTransform().Equals(Expected, 0.f)) << Name;
     }
 }
 

@@ -31,7 +31,8 @@ public:
     FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
     FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
     FVector GetForwardVector() const { return ComponentToWorld.GetRotation().GetForwardVector(); }
-    FTransform GetRelativeTransform() const { return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D); }
+    // Built from the three relative properties, again only after one of them changed.
+    const FTransform& GetRelativeTransform() const;
 
     void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
@@ -56,7 +57,20 @@ protected:
 private:
     void PropagateTransformToChildren(ETeleportType Teleport);
 
+    // The relative properties that RelativeTransform was last built from. Content and game code
+    // write the properties directly, so the cache is checked against them rather than told.
+    struct FRelativeProperties
+    {
+        FVector Location;
+        FRotator Rotation;
+        FVector Scale;
+    };
+    static_assert(sizeof(FRelativeProperties) == 9 * sizeof(float), "compared bit for bit, so without padding");
+
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
     FTransform ComponentToWorld;
+    mutable FRelativeProperties RelativeBuiltFrom;
+    mutable FTransform RelativeTransform;
+    mutable bool bRelativeTransformBuilt = false;
 };

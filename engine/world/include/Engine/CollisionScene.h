@@ -23,7 +23,8 @@ public:
     void Register(UPrimitiveComponent* Component);
     // Leaves the scene, ending every overlap of the component (with its end events).
     void Unregister(UPrimitiveComponent* Component);
-    // The component's overlaps are settled at once, or at the end of the open deferral.
+    // The component moved or its collision changed: its box is rebuilt at once, its overlaps are
+    // settled at once or at the end of the open deferral.
     void MarkDirty(UPrimitiveComponent* Component);
     // The component's shape changed without settling it: other components' settles see the new one.
     void MarkShapeChanged(UPrimitiveComponent* Component);
