@@ -301,7 +301,7 @@ FBulletBody* FBulletPhysicsScene::FindDynamicBody(const UPrimitiveComponent* Com
 FBulletBody* FBulletPhysicsScene::FindBody(const UPrimitiveComponent* Component) const
 {
     const auto Found = GroupOf.find(Component);
-    return Found != GroupOf.end() ? Groups.at(Found->second).Body.get() : nullptr;
+    return Found != GroupOf.end() ? Found->second.Body : nullptr;
 }
 
 UPrimitiveComponent* FBulletPhysicsScene::FindLive(const UPrimitiveComponent* Component) const
@@ -343,7 +343,7 @@ void FBulletPhysicsScene::RemoveDeadComponents()
         Known.erase(Key);
         if (const auto Found = GroupOf.find(Key); Found != GroupOf.end())
         {
-            StaleGroups.push_back(Found->second);
+            StaleGroups.push_back(Found->second.Key);
         }
     }
     Rebuild(StaleGroups, {});
@@ -364,7 +364,7 @@ void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
             Touched.push_back(Primitive);
             if (const auto Found = GroupOf.find(Primitive); Found != GroupOf.end())
             {
-                StaleGroups.push_back(Found->second);
+                StaleGroups.push_back(Found->second.Key);
             }
         }
         for (USceneComponent* Child : Each->GetAttachChildren())
@@ -489,7 +489,7 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
         {
             if (const auto Found = GroupOf.find(Member); Found != GroupOf.end())
             {
-                Extract(Found->second);
+                Extract(Found->second.Key);
             }
         }
         Planned.push_back({Root, std::move(Members)});
@@ -507,11 +507,12 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
             Previous.erase(Found);
         }
         const uint64 Key = Known.at(Plan.Members[0]).Serial;
-        for (const UPrimitiveComponent* Member : Plan.Members)
+        FGroup& Group = Groups[Key];
+        Group = FGroup{MakeBody(Plan.Root, Plan.Members, std::move(Old)), std::move(Plan.Members)};
+        for (const UPrimitiveComponent* Member : Group.Members)
         {
-            GroupOf[Member] = Key;
+            GroupOf[Member] = FMembership{Key, Group.Body.get()};
         }
-        Groups[Key] = FGroup{MakeBody(Plan.Root, Plan.Members, std::move(Old)), std::move(Plan.Members)};
     }
     for (const auto& [Root, Body] : Previous)
     {

@@ -80,6 +80,12 @@ private:
         std::unique_ptr<FBulletBody> Body;
         std::vector<const UPrimitiveComponent*> Members;
     };
+    // A member's group, and its body, so that finding a component's body walks no tree.
+    struct FMembership
+    {
+        uint64 Key;
+        FBulletBody* Body;
+    };
 
     bool IsDynamicRoot(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
@@ -115,7 +121,7 @@ private:
     // Keyed by the serial of each body's first member, so that bodies step and write back in
     // registration order.
     std::map<uint64, FGroup> Groups;
-    std::unordered_map<const UPrimitiveComponent*, uint64> GroupOf;
+    std::unordered_map<const UPrimitiveComponent*, FMembership> GroupOf;
     // Groups made stale and components touched by changes not yet applied.
     std::vector<uint64> PendingStale;
     std::vector<UPrimitiveComponent*> PendingTouched;
