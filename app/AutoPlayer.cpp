@@ -17,16 +17,41 @@
 namespace
 {
 const FName SelectAction("Select");
+const FName TableProfile("Table");
 // Close enough that a released piece lies where it was meant to.
 constexpr float ArrivalTolerance = 40.f;
+// Slow enough that a released piece stays about where it was let go.
+constexpr float RestingSpeed = 60.f;
 // A step that takes longer than this is stuck (a piece caught on another, a missed pick).
 constexpr float StepTimeout = 12.f;
 // Pause between plans, so that pieces come to rest and the pad updates their merge states.
 constexpr float PauseBetweenPlans = 0.5f;
-// How far ahead of the dragged piece the cursor moves.
+// How far ahead of the dragged piece the cursor moves at most.
 constexpr float CursorLead = 150.f;
+// The pace of a drag, and the braking it plans with: well within what the drag force achieves
+// against the table's friction, so that the piece stops where it is meant to.
+constexpr float DragSpeed = 700.f;
+constexpr float BrakingAcceleration = 500.f;
+// How far the cursor leads for each unit of speed the piece lacks (or has too much).
+constexpr float SteerSeconds = 0.25f;
+// A drag that has not brought the piece this much closer for this long is held back.
+constexpr float Progress = 25.f;
+constexpr float StallSeconds = 1.5f;
+// A held-back piece is led this far to the side and back before it heads on, at most this often.
+constexpr float DetourSide = 250.f;
+constexpr float DetourBack = 100.f;
+// Near enough to a way point to head on from it.
+constexpr float WaypointTolerance = 80.f;
+constexpr int32 MaxDetours = 2;
+// Way points keep this far inside the table's edge.
+constexpr float TableMargin = 150.f;
+constexpr int32 MaxMissedPicks = 3;
+// How long a piece whose plan was given up is left alone.
+constexpr float SetAsideSeconds = 10.f;
 // Cells lie on a 100-unit grid; the merge copies a cell next to the contact it touches.
 constexpr float CellSize = 100.f;
+// From a cell's centre to its farthest corner in the table's plane, however it is turned.
+constexpr float CellReach = CellSize * 0.7072f;
 
 bool IsLive(const ADraggableActor* Piece)
 {
@@ -41,9 +66,55 @@ uint32 DominoCode()
     return Domino.ToShapeCode();
 }
 
+FVector Flat(const FVector& V)
+{
+    return FVector(V.X, V.Y, 0.f);
+}
+
 float DistanceXY(const FVector& A, const FVector& B)
 {
-    return FVector(A.X - B.X, A.Y - B.Y, 0.f).Size();
+    return Flat(A - B).Size();
+}
+
+FVector GetVelocityXY(const ADraggableActor* Piece)
+{
+    return Piece->MasterStaticMesh ? Flat(Piece->MasterStaticMesh->GetPhysicsLinearVelocity()) : FVector::ZeroVector;
+}
+
+FVector ClampSize(const FVector& V, float MaxSize)
+{
+    const float Size = V.Size();
+    return Size > MaxSize ? V * (MaxSize / Size) : V;
+}
+
+// How far the piece reaches beyond its centre along +X.
+float ReachAlongX(const ADraggableActor* Piece)
+{
+    const float CenterX = Piece->GetDraggableCenter().X;
+    float Reach = 0.f;
+    for (const UStaticMeshComponent* Cell : Piece->StaticMeshes)
+    {
+        Reach = FMath::Max(Reach, Cell->GetComponentLocation().X - CenterX);
+    }
+    return Reach + CellReach;
+}
+
+// The nearest cell of any other piece; the farther, the freer the point.
+float Clearance(const UWorld* World, const ADraggableActor* Piece, const FVector& Point)
+{
+    float Nearest = std::numeric_limits<float>::max();
+    for (TActorIterator<ADraggableActor> It(World); It; ++It)
+    {
+        if (*It == Piece || !IsLive(*It))
+        {
+            continue;
+        }
+        for (const UStaticMeshComponent* Cell : It->StaticMeshes)
+        {
+            Nearest = FMath::Min(Nearest, DistanceXY(Cell->GetComponentLocation(), Point));
+        }
+    }
+    return Nearest;
 }
 } // namespace
 
@@ -74,6 +145,7 @@ void FAutoPlayer::BeforeTick(float DeltaSeconds)
     {
         return;
     }
+    Clock += DeltaSeconds;
     if (Steps.Num() == 0)
     {
         IdleTime += DeltaSeconds;
@@ -94,6 +166,14 @@ void FAutoPlayer::Plan()
     {
         return;
     }
+    PlanTime = Clock;
+    for (int32 Index = SetAside.Num() - 1; Index >= 0; --Index)
+    {
+        if (SetAside[Index].Until <= Clock)
+        {
+            SetAside.RemoveAt(Index);
+        }
+    }
     // The objective that runs out first is the most urgent.
     TArray<FQelvObjective> Objectives = PlayerState->ActiveObjectives;
     std::sort(Objectives.begin(), Objectives.end(),
@@ -110,23 +190,21 @@ void FAutoPlayer::Plan()
 
 bool FAutoPlayer::PlanSacrifice(const FQelvObjective& Objective)
 {
-    FVector SafeCenter, SafeExtent, SacrificeCenter, SacrificeExtent;
-    if (!FindZoneBox("SafeZone", SafeCenter, SafeExtent) ||
-        !FindZoneBox("SacrificeZone", SacrificeCenter, SacrificeExtent))
+    FVector SafeCenter, SafeExtent;
+    if (!FindZoneBox("SafeZone", SafeCenter, SafeExtent))
     {
         return false;
     }
-    for (ADraggableActor* Piece : FindPieces(Objective.ResourceID))
+    for (ADraggableActor* Piece : FindPieces(Objective.ResourceID, SafeCenter))
     {
         if (!FQelvShapeDefinition::ShapeCodesMatch(Objective.ShapeCode, Piece->ShapeDefinition.ToShapeCode()))
         {
             continue;
         }
         // Into the safe area first: the sacrifice happens when the piece leaves it again while
-        // it still lies in the sacrifice area, so the second stop is halfway between their edges.
-        const float RingX = SafeCenter.X + (SafeExtent.X + SacrificeExtent.X) * 0.5f;
-        Steps.Add({EStepKind::Move, Piece, nullptr, SafeCenter});
-        Steps.Add({EStepKind::Sacrifice, Piece, nullptr, FVector(RingX, SafeCenter.Y, SafeCenter.Z)});
+        // it still lies in the sacrifice area, so it heads on to just past the safe area's edge.
+        Steps.Add(
+            FStep(EStepKind::Sacrifice, Piece, nullptr, SafeCenter + FVector(SafeExtent.X, 0.f, 0.f), SafeCenter));
         Say(FString::Printf("sacrifices %s (resource %d) for objective %d", *Piece->GetName(), Piece->ResourceID,
                             Objective.ObjectiveId));
         return true;
@@ -142,7 +220,7 @@ bool FAutoPlayer::PlanMerge(const FQelvObjective& Objective)
         return false;
     }
     TArray<ADraggableActor*> Singles;
-    for (ADraggableActor* Piece : FindPieces(Objective.ResourceID))
+    for (ADraggableActor* Piece : FindPieces(Objective.ResourceID, PadCenter))
     {
         if (Piece->StaticMeshes.Num() == 1)
         {
@@ -153,9 +231,9 @@ bool FAutoPlayer::PlanMerge(const FQelvObjective& Objective)
     {
         return false;
     }
-    Steps.Add({EStepKind::Move, Singles[0], nullptr, PadCenter});
-    Steps.Add({EStepKind::Join, Singles[1], Singles[0], PadCenter + FVector(CellSize, 0.f, 0.f)});
-    Steps.Add({EStepKind::Merge, Singles[0], Singles[1], PadCenter});
+    Steps.Add(FStep(EStepKind::Move, Singles[0], nullptr, PadCenter));
+    Steps.Add(FStep(EStepKind::Join, Singles[1], Singles[0], PadCenter + FVector(CellSize, 0.f, 0.f)));
+    Steps.Add(FStep(EStepKind::Merge, Singles[0], Singles[1], PadCenter));
     Say(FString::Printf("merges %s and %s (resource %d) on the merge pad for objective %d", *Singles[0]->GetName(),
                         *Singles[1]->GetName(), Objective.ResourceID, Objective.ObjectiveId));
     return true;
@@ -174,48 +252,39 @@ void FAutoPlayer::RunStep(FStep& Step, float DeltaSeconds)
         RunMerge(Step);
         return;
     }
-    RunMove(Step);
+    RunMove(Step, DeltaSeconds);
 }
 
-void FAutoPlayer::RunMove(FStep& Step)
+void FAutoPlayer::RunMove(FStep& Step, float DeltaSeconds)
 {
     ADraggableActor* Piece = Step.Piece.Get();
     if (!IsLive(Piece))
     {
-        // On its way into the safe area a fast piece may already cross into the sacrifice area.
-        const FStep& Last = Steps.Last();
-        if (Last.Kind == EStepKind::Sacrifice && Last.Piece == Step.Piece)
+        // The sacrifice destroys the piece as it leaves the safe area.
+        if (Step.Kind == EStepKind::Sacrifice)
         {
             ++Sacrifices;
             ReleaseSelect();
-            Say("sacrificed");
-            Steps.SetNum(0);
-            StepTime = 0.f;
+            FinishStep("sacrificed");
             return;
         }
         Abandon("the piece is gone");
         return;
     }
-    AQelvCharacter* Character = GetCharacter();
-    if (Grip == EGrip::Free)
+    if (!HoldPiece(Step, Piece))
     {
-        AimAt(Piece->GetDraggableCenter());
-        PressSelect();
-        Grip = EGrip::Aiming;
         return;
     }
-    if (Grip == EGrip::Aiming)
-    {
-        if (Character->DraggedActor != Piece)
-        {
-            // Something else was under the cursor; let go and try again.
-            ReleaseSelect();
-            return;
-        }
-        Grip = EGrip::Holding;
-    }
     const FVector Center = Piece->GetDraggableCenter();
-    const bool bArrived = Step.Kind != EStepKind::Sacrifice && DistanceXY(Center, Step.Destination) < ArrivalTolerance;
+    if (Step.Waypoint && DistanceXY(Center, *Step.Waypoint) < WaypointTolerance)
+    {
+        Step.Waypoint.reset();
+        Step.BestDistance = std::numeric_limits<float>::max();
+    }
+    const FVector Heading = GetHeading(Step, Piece);
+    const bool bResting = GetVelocityXY(Piece).Size() < RestingSpeed;
+    const bool bArrived = Step.Kind != EStepKind::Sacrifice && !Step.Waypoint && bResting &&
+                          DistanceXY(Center, Step.Destination) < ArrivalTolerance;
     const bool bJoined = Step.Kind == EStepKind::Join && Piece->MergeState == EMergeState::OnPadAndMergable;
     if (bArrived || bJoined)
     {
@@ -223,12 +292,118 @@ void FAutoPlayer::RunMove(FStep& Step)
         FinishStep(nullptr);
         return;
     }
-    // The cursor leads the piece by a short way, as a hand would, so that the pull stays gentle
-    // and the piece does not overshoot.
-    const FVector ToDestination(Step.Destination.X - Center.X, Step.Destination.Y - Center.Y, 0.f);
-    const float Distance = ToDestination.Size();
-    const FVector Lead = Distance > CursorLead ? ToDestination * (CursorLead / Distance) : ToDestination;
-    AimAt(Center + Lead);
+    // Past the safe area's edge and still there: its leaving went unnoticed, so it goes back in
+    // and out again.
+    const bool bMissedExit = Step.Kind == EStepKind::Sacrifice && !Step.Waypoint && bResting &&
+                             DistanceXY(Center, Heading) < ArrivalTolerance;
+    if (!bMissedExit && !IsStalled(Step, DistanceXY(Center, Heading), DeltaSeconds))
+    {
+        Steer(Piece, Heading);
+        return;
+    }
+    if (Step.Detours == MaxDetours)
+    {
+        Abandon(bMissedExit ? "the piece left the safe area unsacrificed" : "the piece is stuck");
+        return;
+    }
+    ++Step.Detours;
+    Step.Waypoint = bMissedExit ? Step.Destination - FVector(ReachAlongX(Piece) + Progress, 0.f, 0.f)
+                                : ChooseDetour(Piece, Heading);
+    Step.BestDistance = std::numeric_limits<float>::max();
+}
+
+bool FAutoPlayer::HoldPiece(FStep& Step, ADraggableActor* Piece)
+{
+    if (Grip == EGrip::Free)
+    {
+        AimAt(Piece->GetDraggableCenter());
+        PressSelect();
+        Grip = EGrip::Aiming;
+        return false;
+    }
+    if (Grip == EGrip::Holding)
+    {
+        return true;
+    }
+    if (GetCharacter()->DraggedActor == Piece)
+    {
+        Grip = EGrip::Holding;
+        return true;
+    }
+    // Something else was under the cursor; let go and try again, a few times.
+    ReleaseSelect();
+    if (++Step.MissedPicks == MaxMissedPicks)
+    {
+        Abandon("the piece cannot be picked");
+    }
+    return false;
+}
+
+FVector FAutoPlayer::GetHeading(const FStep& Step, const ADraggableActor* Piece) const
+{
+    if (Step.Waypoint)
+    {
+        return *Step.Waypoint;
+    }
+    if (Step.Kind == EStepKind::Sacrifice)
+    {
+        return Step.Destination + FVector(ReachAlongX(Piece) + Progress, 0.f, 0.f);
+    }
+    return Step.Destination;
+}
+
+bool FAutoPlayer::IsStalled(FStep& Step, float Distance, float DeltaSeconds) const
+{
+    if (Distance < Step.BestDistance - Progress)
+    {
+        Step.BestDistance = Distance;
+        Step.SinceProgress = 0.f;
+        return false;
+    }
+    Step.SinceProgress += DeltaSeconds;
+    // A piece that lies at its destination but still drifts is not held back by anything.
+    return Step.SinceProgress > StallSeconds && Distance > ArrivalTolerance;
+}
+
+FVector FAutoPlayer::ChooseDetour(const ADraggableActor* Piece, const FVector& Heading) const
+{
+    const FVector Center = Piece->GetDraggableCenter();
+    const FVector Ahead = Flat(Heading - Center).GetSafeNormal();
+    const FVector Side(-Ahead.Y, Ahead.X, 0.f);
+    FVector TableCenter, TableExtent;
+    const bool bTable = FindTableBox(TableCenter, TableExtent);
+    FVector Best = Center;
+    float BestClearance = -1.f;
+    for (const float Sign : {1.f, -1.f})
+    {
+        FVector Candidate = Center - Ahead * DetourBack + Side * (Sign * DetourSide);
+        if (bTable)
+        {
+            Candidate.X = FMath::Clamp(Candidate.X, TableCenter.X - TableExtent.X + TableMargin,
+                                       TableCenter.X + TableExtent.X - TableMargin);
+            Candidate.Y = FMath::Clamp(Candidate.Y, TableCenter.Y - TableExtent.Y + TableMargin,
+                                       TableCenter.Y + TableExtent.Y - TableMargin);
+        }
+        const float CandidateClearance = Clearance(Controller.Get()->GetWorld(), Piece, Candidate);
+        if (CandidateClearance > BestClearance)
+        {
+            Best = Candidate;
+            BestClearance = CandidateClearance;
+        }
+    }
+    return Best;
+}
+
+void FAutoPlayer::Steer(const ADraggableActor* Piece, const FVector& Heading)
+{
+    // The cursor leads the piece the way its speed should change: toward the heading at a pace
+    // from which it can still brake to a stop there, as a hand would.
+    const FVector Center = Piece->GetDraggableCenter();
+    const FVector ToHeading = Flat(Heading - Center);
+    const float Distance = ToHeading.Size();
+    const float Speed = FMath::Min(DragSpeed, FMath::Sqrt(2.f * BrakingAcceleration * Distance));
+    const FVector Wanted = Distance > KINDA_SMALL_NUMBER ? ToHeading * (Speed / Distance) : FVector::ZeroVector;
+    AimAt(Center + ClampSize((Wanted - GetVelocityXY(Piece)) * SteerSeconds, CursorLead));
 }
 
 void FAutoPlayer::RunMerge(FStep& Step)
@@ -268,7 +443,13 @@ void FAutoPlayer::Abandon(const char* Reason)
 {
     ReleaseSelect();
     Say(FString::Printf("gives up its plan: %s", Reason));
-    Steps.SetNum(0);
+    ++GivenUp;
+    GivenUpSeconds += Clock - PlanTime;
+    if (Steps.Num() > 0 && Steps[0].Piece.Get())
+    {
+        SetAside.Add({Steps[0].Piece, Clock + SetAsideSeconds});
+    }
+    Steps.Empty();
     StepTime = 0.f;
 }
 
@@ -306,16 +487,19 @@ AQelvPlayerState* FAutoPlayer::GetPlayerState() const
     return Cast<AQelvPlayerState>(Controller.Get()->PlayerState);
 }
 
-TArray<ADraggableActor*> FAutoPlayer::FindPieces(int32 ResourceID) const
+TArray<ADraggableActor*> FAutoPlayer::FindPieces(int32 ResourceID, const FVector& Near) const
 {
     TArray<ADraggableActor*> Pieces;
     for (TActorIterator<ADraggableActor> It(Controller.Get()->GetWorld()); It; ++It)
     {
-        if (IsLive(*It) && It->ResourceID == ResourceID)
+        if (IsLive(*It) && It->ResourceID == ResourceID && !IsSetAside(*It) && IsOnTable(*It))
         {
             Pieces.Add(*It);
         }
     }
+    // The nearest first: the shortest drag, past the fewest other pieces.
+    Pieces.Sort([&Near](const ADraggableActor* A, const ADraggableActor* B)
+                { return DistanceXY(A->GetDraggableCenter(), Near) < DistanceXY(B->GetDraggableCenter(), Near); });
     return Pieces;
 }
 
@@ -335,6 +519,42 @@ bool FAutoPlayer::FindZoneBox(FName Tag, FVector& OutCenter, FVector& OutExtent)
         }
     }
     return false;
+}
+
+bool FAutoPlayer::IsSetAside(const ADraggableActor* Piece) const
+{
+    return SetAside.IndexOfByPredicate([Piece](const FSetAside& Entry) { return Entry.Piece.Get() == Piece; }) !=
+           INDEX_NONE;
+}
+
+bool FAutoPlayer::FindTableBox(FVector& OutCenter, FVector& OutExtent) const
+{
+    for (TActorIterator<AActor> It(Controller.Get()->GetWorld()); It; ++It)
+    {
+        for (UActorComponent* Component : It->GetComponents())
+        {
+            const UBoxComponent* Box = Cast<UBoxComponent>(Component);
+            if (Box && Box->GetCollisionProfileName() == TableProfile)
+            {
+                OutCenter = Box->GetComponentLocation();
+                OutExtent = Box->GetScaledBoxExtent();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FAutoPlayer::IsOnTable(const ADraggableActor* Piece) const
+{
+    FVector TableCenter, TableExtent;
+    if (!FindTableBox(TableCenter, TableExtent))
+    {
+        return true;
+    }
+    const FVector Center = Piece->GetDraggableCenter();
+    return FMath::Abs(Center.X - TableCenter.X) <= TableExtent.X &&
+           FMath::Abs(Center.Y - TableCenter.Y) <= TableExtent.Y && Center.Z >= TableCenter.Z + TableExtent.Z;
 }
 
 bool FAutoPlayer::FindMergePad(FVector& OutCenter) const

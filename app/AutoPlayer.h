@@ -2,8 +2,11 @@
 // end-to-end runs. Before each frame it moves the mouse and presses or releases the key that the
 // project maps to "Select", as a player would: it drags pieces that match an objective out of the sacrifice zone's safe
 // area into its sacrifice area, and when no piece matches a two-cell objective it pushes two one-cell pieces of that
-// resource together on the merge pad and merges them through the Blueprint library. It reads the world only to decide;
-// the game changes only through input and the library.
+// resource together on the merge pad and merges them through the Blueprint library. It drags as a hand would: at a pace
+// it can brake from, letting go only once the piece has come to rest; a piece that stops getting closer is led around
+// whatever holds it back, and when that fails too, the plan is given up and the piece left alone for a while, so that
+// another piece or objective gets its turn. Pieces that lie off the table are out of its reach. It reads the world only
+// to decide; the game changes only through input and the library.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,6 +14,7 @@
 #include "QelvObjective.h"
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 class APlayerController;
@@ -26,6 +30,9 @@ public:
     void BeforeTick(float DeltaSeconds);
     int32 GetSacrificeCount() const { return Sacrifices; }
     int32 GetMergeCount() const { return Merges; }
+    int32 GetGivenUpCount() const { return GivenUp; }
+    // Game time spent on plans that were given up, from each plan to its giving up.
+    float GetGivenUpSeconds() const { return GivenUpSeconds; }
 
 private:
     enum class EStepKind : uint8
@@ -41,10 +48,30 @@ private:
     // the pad to call the pair mergeable and merges.
     struct FStep
     {
+        FStep(EStepKind InKind, ADraggableActor* InPiece, ADraggableActor* InPartner, const FVector& InDestination,
+              std::optional<FVector> InWaypoint = std::nullopt)
+            : Kind(InKind), Piece(InPiece), Partner(InPartner), Destination(InDestination), Waypoint(InWaypoint)
+        {
+        }
+
         EStepKind Kind = EStepKind::Move;
         TWeakObjectPtr<ADraggableActor> Piece;
         TWeakObjectPtr<ADraggableActor> Partner;
+        // For a sacrifice: the middle of the safe area's far edge, which the piece has to clear.
         FVector Destination;
+        // A point the piece passes first: into the safe area, or around whatever held it back.
+        std::optional<FVector> Waypoint;
+        int32 Detours = 0;
+        int32 MissedPicks = 0;
+        // The closest the piece came to where it heads now, and how long ago it last got closer.
+        float BestDistance = std::numeric_limits<float>::max();
+        float SinceProgress = 0.f;
+    };
+
+    struct FSetAside
+    {
+        TWeakObjectPtr<ADraggableActor> Piece;
+        float Until = 0.f;
     };
 
     enum class EGrip : uint8
@@ -58,10 +85,17 @@ private:
     bool PlanSacrifice(const FQelvObjective& Objective);
     bool PlanMerge(const FQelvObjective& Objective);
     void RunStep(FStep& Step, float DeltaSeconds);
-    void RunMove(FStep& Step);
+    void RunMove(FStep& Step, float DeltaSeconds);
+    bool HoldPiece(FStep& Step, ADraggableActor* Piece);
+    FVector GetHeading(const FStep& Step, const ADraggableActor* Piece) const;
+    bool IsStalled(FStep& Step, float Distance, float DeltaSeconds) const;
+    FVector ChooseDetour(const ADraggableActor* Piece, const FVector& Heading) const;
+    void Steer(const ADraggableActor* Piece, const FVector& Heading);
     void RunMerge(FStep& Step);
     void FinishStep(const char* Outcome);
+    // Lets go of the plan and leaves its piece alone for a while.
     void Abandon(const char* Reason);
+    bool IsSetAside(const ADraggableActor* Piece) const;
 
     // The first key the project's input settings map to Select; none when no key is.
     static FName FindSelectKey();
@@ -71,8 +105,11 @@ private:
 
     AQelvCharacter* GetCharacter() const;
     AQelvPlayerState* GetPlayerState() const;
-    TArray<ADraggableActor*> FindPieces(int32 ResourceID) const;
+    // The pieces of a resource within reach, nearest to Near first.
+    TArray<ADraggableActor*> FindPieces(int32 ResourceID, const FVector& Near) const;
     bool FindZoneBox(FName Tag, FVector& OutCenter, FVector& OutExtent) const;
+    bool FindTableBox(FVector& OutCenter, FVector& OutExtent) const;
+    bool IsOnTable(const ADraggableActor* Piece) const;
     bool FindMergePad(FVector& OutCenter) const;
     void Say(const FString& Text) const;
 
@@ -80,9 +117,15 @@ private:
     std::FILE* Output;
     FName SelectKey;
     TArray<FStep> Steps;
+    TArray<FSetAside> SetAside;
     EGrip Grip = EGrip::Free;
+    // The player's own game clock, and when the current plan was made.
+    float Clock = 0.f;
+    float PlanTime = 0.f;
     float StepTime = 0.f;
     float IdleTime = 0.f;
     int32 Sacrifices = 0;
     int32 Merges = 0;
+    int32 GivenUp = 0;
+    float GivenUpSeconds = 0.f;
 };

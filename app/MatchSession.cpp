@@ -221,7 +221,8 @@ void FMatchSession::PrintSummary()
     }
     if (AutoPlayer)
     {
-        std::fprintf(Settings.Output, "Auto player: %d sacrifices, %d merges\n", AutoPlayer->GetSacrificeCount(),
-                     AutoPlayer->GetMergeCount());
+        std::fprintf(Settings.Output, "Auto player: %d sacrifices, %d merges, %d plans given up (%.1f s)\n",
+                     AutoPlayer->GetSacrificeCount(), AutoPlayer->GetMergeCount(), AutoPlayer->GetGivenUpCount(),
+                     AutoPlayer->GetGivenUpSeconds());
     }
 }

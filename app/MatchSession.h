@@ -57,6 +57,9 @@ public:
     // The port a server listens on.
     uint16 GetPort() const;
     void PrintSummary();
+    // The local player's automatic player; none before the machine has a local player, or when
+    // a person plays.
+    const FAutoPlayer* GetAutoPlayer() const { return AutoPlayer ? &*AutoPlayer : nullptr; }
     // Runs Visit on the session's machine with its world and its local player controller (none
     // until the machine has one).
     void WithWorld(const std::function<void(UWorld& World, APlayerController* LocalController)>& Visit);

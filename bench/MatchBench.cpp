@@ -1,6 +1,7 @@
 // A headless match on the default map, standalone with the automatic player, as fast as it runs.
 // Each iteration draws another mission seed, so the matches differ: each one's figure is printed
-// beside the overall one, to show the spread.
+// beside the overall one, to show the spread, with the automatic player's plans given up and the
+// game seconds they took, in all.
 #include "Engine/EngineLoop.h"
 #include "MatchSession.h"
 
@@ -22,6 +23,8 @@ void BM_HeadlessMatch(benchmark::State& State)
     double GameSeconds = 0.0;
     double WallSeconds = 0.0;
     int32 Match = 0;
+    int32 GivenUp = 0;
+    double GivenUpSeconds = 0.0;
     for (auto _ : State)
     {
         FMatchSettings Settings;
@@ -45,9 +48,16 @@ void BM_HeadlessMatch(benchmark::State& State)
         GameSeconds += MatchFrames * FrameSeconds;
         State.counters[FString::Printf("match_%d_game_s_per_wall_s", ++Match).ToStdString()] =
             MatchFrames * FrameSeconds / Wall;
+        if (const FAutoPlayer* Player = Session->GetAutoPlayer())
+        {
+            GivenUp += Player->GetGivenUpCount();
+            GivenUpSeconds += Player->GetGivenUpSeconds();
+        }
     }
     std::fclose(Quiet);
     State.counters["game_s_per_wall_s"] = GameSeconds / WallSeconds;
+    State.counters["plans_given_up"] = GivenUp;
+    State.counters["given_up_game_s"] = GivenUpSeconds;
 }
 } // namespace
 
