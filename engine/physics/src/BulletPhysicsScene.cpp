@@ -19,12 +19,17 @@ class FResponseDispatcher final : public btCollisionDispatcher
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
 
-    // Asked for every pair on every step, so a change of responses takes effect at once.
+    // Asked for every pair on every step, so a change of responses takes effect at once. Bullet's
+    // own test goes first: it drops the many pairs of two resting bodies before the responses.
     bool needsCollision(const btCollisionObject* A, const btCollisionObject* B) override
     {
+        if (!btCollisionDispatcher::needsCollision(A, B))
+        {
+            return false;
+        }
         const auto* BodyA = static_cast<const FBulletBody*>(A->getUserPointer());
         const auto* BodyB = static_cast<const FBulletBody*>(B->getUserPointer());
-        return BodyA && BodyB && BodyA->Blocks(*BodyB) && btCollisionDispatcher::needsCollision(A, B);
+        return BodyA && BodyB && BodyA->Blocks(*BodyB);
     }
 };
 
@@ -399,11 +404,12 @@ const btDiscreteDynamicsWorld& FBulletPhysicsScene::GetDynamicsWorld() const
 
 std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPrimitiveComponent* Root) const
 {
-    std::vector<const UPrimitiveComponent*> Members{Root};
     if (!IsDynamicRoot(Root))
     {
-        return Members;
+        return {Root};
     }
+    // Each member's serial is looked up once, not at every comparison of the sort.
+    std::vector<std::pair<uint64, const UPrimitiveComponent*>> Ordered{{Known.at(Root).Serial, Root}};
     std::vector<USceneComponent*> Pending(Root->GetAttachChildren().begin(), Root->GetAttachChildren().end());
     while (!Pending.empty())
     {
@@ -414,19 +420,25 @@ std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPri
             continue;
         }
         auto* Primitive = Cast<UPrimitiveComponent>(Each);
-        if (Primitive && IsDynamicRoot(Primitive))
+        const auto Found = Primitive ? Known.find(Primitive) : Known.end();
+        if (Found != Known.end() && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
         {
-            continue;
-        }
-        if (Primitive && Known.count(Primitive) && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
-        {
-            Members.push_back(Primitive);
+            // The root of another body, with everything below it.
+            if (Primitive->IsSimulatingPhysics())
+            {
+                continue;
+            }
+            Ordered.emplace_back(Found->second.Serial, Primitive);
         }
         Pending.insert(Pending.end(), Each->GetAttachChildren().begin(), Each->GetAttachChildren().end());
     }
-    std::sort(Members.begin(), Members.end(),
-              [this](const UPrimitiveComponent* A, const UPrimitiveComponent* B)
-              { return Known.at(A).Serial < Known.at(B).Serial; });
+    std::sort(Ordered.begin(), Ordered.end());
+    std::vector<const UPrimitiveComponent*> Members;
+    Members.reserve(Ordered.size());
+    for (const auto& [Serial, Member] : Ordered)
+    {
+        Members.push_back(Member);
+    }
     return Members;
 }
 
@@ -468,6 +480,9 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     struct FPlanned
     {
         UPrimitiveComponent* Root;
+        bool bDynamic;
+        // The serial of the first member, the group's key.
+        uint64 Serial;
         std::vector<const UPrimitiveComponent*> Members;
     };
     std::vector<FPlanned> Planned;
@@ -492,12 +507,11 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
                 Extract(Found->second.Key);
             }
         }
-        Planned.push_back({Root, std::move(Members)});
+        const uint64 Serial = Known.at(Members[0]).Serial;
+        Planned.push_back({Root, IsDynamicRoot(Root), Serial, std::move(Members)});
     }
     // Bodies join Bullet in registration order, as they would all at once.
-    std::sort(Planned.begin(), Planned.end(),
-              [this](const FPlanned& A, const FPlanned& B)
-              { return Known.at(A.Members[0]).Serial < Known.at(B.Members[0]).Serial; });
+    std::sort(Planned.begin(), Planned.end(), [](const FPlanned& A, const FPlanned& B) { return A.Serial < B.Serial; });
     for (FPlanned& Plan : Planned)
     {
         std::unique_ptr<FBulletBody> Old;
@@ -506,12 +520,11 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
             Old = std::move(Found->second);
             Previous.erase(Found);
         }
-        const uint64 Key = Known.at(Plan.Members[0]).Serial;
-        FGroup& Group = Groups[Key];
-        Group = FGroup{MakeBody(Plan.Root, Plan.Members, std::move(Old)), std::move(Plan.Members)};
+        FGroup& Group = Groups[Plan.Serial];
+        Group = FGroup{MakeBody(Plan.Root, Plan.bDynamic, Plan.Members, std::move(Old)), std::move(Plan.Members)};
         for (const UPrimitiveComponent* Member : Group.Members)
         {
-            GroupOf[Member] = FMembership{Key, Group.Body.get()};
+            GroupOf[Member] = FMembership{Plan.Serial, Group.Body.get()};
         }
     }
     for (const auto& [Root, Body] : Previous)
@@ -520,11 +533,10 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     }
 }
 
-std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root,
+std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root, bool bDynamic,
                                                            const std::vector<const UPrimitiveComponent*>& Members,
                                                            std::unique_ptr<FBulletBody> Old)
 {
-    const bool bDynamic = IsDynamicRoot(Root);
     std::vector<FBulletBodyPart> Parts;
     for (const UPrimitiveComponent* Member : Members)
     {

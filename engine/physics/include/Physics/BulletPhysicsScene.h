@@ -102,7 +102,7 @@ private:
     void ApplyChanges() const;
     std::vector<const UPrimitiveComponent*> CollectMembers(UPrimitiveComponent* Root) const;
     void Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched);
-    std::unique_ptr<FBulletBody> MakeBody(UPrimitiveComponent* Root,
+    std::unique_ptr<FBulletBody> MakeBody(UPrimitiveComponent* Root, bool bDynamic,
                                           const std::vector<const UPrimitiveComponent*>& Members,
                                           std::unique_ptr<FBulletBody> Old);
     bool IsPartChanged(const FBulletBody& Body, const UPrimitiveComponent* Component) const;
