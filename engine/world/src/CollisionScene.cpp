@@ -2,6 +2,7 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
+#include "HAL/PlatformMisc.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <array>
@@ -205,6 +206,10 @@ uint64 QueriedChannels(const UPrimitiveComponent* Component)
     return Channels;
 }
 
+// The part of a primitive component that settling its overlaps reads: its collision settings and
+// its overlaps.
+constexpr int32 SettledBytes = 512;
+
 // Leaves are a few units larger than their boxes, so that small moves leave the tree alone.
 constexpr btScalar LeafMargin = 4.f;
 
@@ -407,6 +412,7 @@ void FCollisionScene::UpdateOverlaps()
     {
         const auto [Index, Serial] = Queue.front();
         Queue.pop_front();
+        PrefetchQueued();
         FProxy& Proxy = Proxies[Index];
         // A component that left the scene, or left and came back, after it was queued.
         if (!Proxy.Component || Proxy.Serial != Serial || !Proxy.bQueued)
@@ -417,6 +423,21 @@ void FCollisionScene::UpdateOverlaps()
         SettleOverlapsOf(Index);
     }
     bUpdating = false;
+}
+
+void FCollisionScene::PrefetchQueued() const
+{
+    // The proxy first, then, once it has arrived, the component it names.
+    constexpr size_t ProxyAhead = 32;
+    constexpr size_t ComponentAhead = 16;
+    if (Queue.size() > ProxyAhead)
+    {
+        FPlatformMisc::PrefetchBlock(&Proxies[Queue[ProxyAhead].first], sizeof(FProxy));
+    }
+    if (Queue.size() > ComponentAhead)
+    {
+        FPlatformMisc::PrefetchBlock(Proxies[Queue[ComponentAhead].first].Component, SettledBytes);
+    }
 }
 
 void FCollisionScene::RefreshShapes()

@@ -1,6 +1,15 @@
 #include "Components/SceneComponent.h"
 
+#include "HAL/PlatformMisc.h"
+
 #include <cstring>
+
+namespace
+{
+// The part of a component that a move reads or writes: the scene component's transforms and, on a
+// primitive, its collision settings, its overlaps and its place in the collision scene.
+constexpr int32 MovedBytes = 512;
+} // namespace
 
 IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine");
 
@@ -126,6 +135,11 @@ void USceneComponent::SetWorldTransformFromSimulation(const FTransform& NewTrans
 
 void USceneComponent::PropagateTransformToChildren(ETeleportType Teleport)
 {
+    // A piece's children are its cells and contacts, scattered over the heap: their misses overlap.
+    for (const USceneComponent* Child : AttachChildren)
+    {
+        FPlatformMisc::PrefetchBlock(Child, MovedBytes);
+    }
     for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
     {
         if (!IsValid(Child))

@@ -72,6 +72,9 @@ private:
     };
 
     FProxy* FindProxy(const UPrimitiveComponent* Component);
+    // Settling reads each queued component and its proxy, scattered over memory: asking for those a
+    // few places ahead lets their misses overlap with the current component's work.
+    void PrefetchQueued() const;
     void RefreshShapes();
     void RefreshShape(int32 Index);
     void RefreshGroup(int32 GroupIndex);
