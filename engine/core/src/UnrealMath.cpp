@@ -154,24 +154,6 @@ FQuat::FQuat(const FVector& Axis, float AngleRad)
     W = FMath::Cos(AngleRad * 0.5f);
 }
 
-FQuat FQuat::operator*(const FQuat& Q) const
-{
-    return {W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-            W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z};
-}
-
-FVector FQuat::RotateVector(const FVector& V) const
-{
-    const FVector Q(X, Y, Z);
-    const FVector T = FVector::CrossProduct(Q, V) * 2.f;
-    return V + T * W + FVector::CrossProduct(Q, T);
-}
-
-FVector FQuat::UnrotateVector(const FVector& V) const
-{
-    return Inverse().RotateVector(V);
-}
-
 FQuat FQuat::GetNormalized() const
 {
     const float Square = X * X + Y * Y + Z * Z + W * W;
@@ -212,15 +194,6 @@ bool FQuat::Equals(const FQuat& Q, float Tolerance) const
                FMath::Abs(A.Z - B.Z) <= Tolerance && FMath::Abs(A.W - B.W) <= Tolerance;
     };
     return Near(*this, Q) || Near(*this, FQuat(-Q.X, -Q.Y, -Q.Z, -Q.W));
-}
-
-FTransform FTransform::operator*(const FTransform& Parent) const
-{
-    FTransform Result;
-    Result.Rotation = Parent.Rotation * Rotation;
-    Result.Scale3D = Scale3D * Parent.Scale3D;
-    Result.Translation = Parent.Rotation.RotateVector(Parent.Scale3D * Translation) + Parent.Translation;
-    return Result;
 }
 
 FTransform FTransform::GetRelativeTransform(const FTransform& Parent) const

@@ -232,6 +232,9 @@ struct FCollisionScene::FProxy
     // The group whose leaf holds the box, and the object type whose tree holds the leaf.
     int32 Group = INDEX_NONE;
     ECollisionChannel LeafChannel = ECC_WorldStatic;
+    // The object types the component does not ignore. Its responses change only through calls
+    // that mark it dirty, which rebuild this with its box.
+    uint64 Channels = 0;
     // The settle that last found this proxy overlapping the settled component.
     uint64 Stamp = 0;
     bool bHasShape = false;
@@ -556,6 +559,7 @@ void FCollisionScene::RefreshShape(int32 Index)
     FProxy& Proxy = Proxies[Index];
     Proxy.bShapeChanged = false;
     Proxy.bHasShape = GetWorldBox(Proxy.Component, Proxy.Box);
+    Proxy.Channels = QueriedChannels(Proxy.Component);
     const ECollisionChannel Channel = Proxy.Component->GetCollisionObjectType();
     if (Proxy.Group != INDEX_NONE && (!Proxy.bHasShape || Channel != Proxy.LeafChannel))
     {
@@ -606,7 +610,7 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
         {
             Candidates.Min = MinOf(Candidates.Min, Proxy.Min);
             Candidates.Max = MaxOf(Candidates.Max, Proxy.Max);
-            Channels |= QueriedChannels(Proxy.Component);
+            Channels |= Proxy.Channels;
         }
     }
     Candidates.Channels = Channels;
@@ -642,7 +646,7 @@ void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& Ou
     {
         return;
     }
-    const uint64 Channels = QueriedChannels(Self.Component);
+    const uint64 Channels = Self.Channels;
     if (!CandidatesCover(Index, Channels))
     {
         GatherCandidates(Index, Channels);

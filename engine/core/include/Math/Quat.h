@@ -18,10 +18,20 @@ struct FQuat
 
     static const FQuat Identity;
 
-    // Hamilton product: (A * B) applies B first, then A.
-    FQuat operator*(const FQuat& Q) const;
-    FVector RotateVector(const FVector& V) const;
-    FVector UnrotateVector(const FVector& V) const;
+    // Hamilton product: (A * B) applies B first, then A. Inline, like the rotations, because
+    // moving a component's children runs them for every child of every moved body.
+    FQuat operator*(const FQuat& Q) const
+    {
+        return {W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+                W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z};
+    }
+    FVector RotateVector(const FVector& V) const
+    {
+        const FVector Q(X, Y, Z);
+        const FVector T = FVector::CrossProduct(Q, V) * 2.f;
+        return V + T * W + FVector::CrossProduct(Q, T);
+    }
+    FVector UnrotateVector(const FVector& V) const { return Inverse().RotateVector(V); }
     FQuat Inverse() const { return {-X, -Y, -Z, W}; }
     FQuat GetNormalized() const;
     FRotator Rotator() const;

@@ -36,7 +36,14 @@ struct FTransform
     {
         return Rotation.UnrotateVector(V - Translation) * Scale3D.Reciprocal();
     }
-    FTransform operator*(const FTransform& Parent) const;
+    FTransform operator*(const FTransform& Parent) const
+    {
+        FTransform Result;
+        Result.Rotation = Parent.Rotation * Rotation;
+        Result.Scale3D = Scale3D * Parent.Scale3D;
+        Result.Translation = Parent.Rotation.RotateVector(Parent.Scale3D * Translation) + Parent.Translation;
+        return Result;
+    }
     // This transform expressed relative to Parent, so that Result * Parent == *this.
     FTransform GetRelativeTransform(const FTransform& Parent) const;
     bool Equals(const FTransform& Other, float Tolerance = KINDA_SMALL_NUMBER) const;
