@@ -45,6 +45,10 @@ constexpr float WaypointTolerance = 80.f;
 constexpr int32 MaxDetours = 2;
 // Way points keep this far inside the table's edge.
 constexpr float TableMargin = 150.f;
+// A route's way point lies on a grid of this spacing; it may be this much longer than going
+// straight for each cell of another piece that it keeps clear of.
+constexpr float RouteGrid = 100.f;
+constexpr float CellInTheWayCost = 400.f;
 constexpr int32 MaxMissedPicks = 3;
 // How long a piece whose plan was given up is left alone.
 constexpr float SetAsideSeconds = 10.f;
@@ -99,10 +103,21 @@ float ReachAlongX(const ADraggableActor* Piece)
     return Reach + CellReach;
 }
 
-// The nearest cell of any other piece; the farther, the freer the point.
-float Clearance(const UWorld* World, const ADraggableActor* Piece, const FVector& Point)
+// How far the piece reaches from its centre, however it is turned.
+float ReachOf(const ADraggableActor* Piece)
 {
-    float Nearest = std::numeric_limits<float>::max();
+    const FVector Center = Piece->GetDraggableCenter();
+    float Reach = 0.f;
+    for (const UStaticMeshComponent* Cell : Piece->StaticMeshes)
+    {
+        Reach = FMath::Max(Reach, DistanceXY(Cell->GetComponentLocation(), Center));
+    }
+    return Reach + CellReach;
+}
+
+TArray<FVector> FindOtherCells(const UWorld* World, const ADraggableActor* Piece)
+{
+    TArray<FVector> Cells;
     for (TActorIterator<ADraggableActor> It(World); It; ++It)
     {
         if (*It == Piece || !IsLive(*It))
@@ -111,10 +126,30 @@ float Clearance(const UWorld* World, const ADraggableActor* Piece, const FVector
         }
         for (const UStaticMeshComponent* Cell : It->StaticMeshes)
         {
-            Nearest = FMath::Min(Nearest, DistanceXY(Cell->GetComponentLocation(), Point));
+            Cells.Add(Cell->GetComponentLocation());
         }
     }
-    return Nearest;
+    return Cells;
+}
+
+float DistanceToSegmentXY(const FVector& Point, const FVector& A, const FVector& B)
+{
+    const FVector AB = Flat(B - A);
+    const float LengthSquared = AB.SizeSquared();
+    const float T =
+        LengthSquared > 0.f ? FMath::Clamp(FVector::DotProduct(Flat(Point - A), AB) / LengthSquared, 0.f, 1.f) : 0.f;
+    return DistanceXY(Point, A + AB * T);
+}
+
+// The cost of a straight drag from A to B: its length, and the cells it would push aside.
+float DragCost(const TArray<FVector>& OtherCells, const FVector& A, const FVector& B, float Clearance)
+{
+    int32 InTheWay = 0;
+    for (const FVector& Cell : OtherCells)
+    {
+        InTheWay += DistanceToSegmentXY(Cell, A, B) < Clearance ? 1 : 0;
+    }
+    return DistanceXY(A, B) + CellInTheWayCost * static_cast<float>(InTheWay);
 }
 } // namespace
 
@@ -204,7 +239,7 @@ bool FAutoPlayer::PlanSacrifice(const FQelvObjective& Objective)
         // Into the safe area first: the sacrifice happens when the piece leaves it again while
         // it still lies in the sacrifice area, so it heads on to just past the safe area's edge.
         Steps.Add(
-            FStep(EStepKind::Sacrifice, Piece, nullptr, SafeCenter + FVector(SafeExtent.X, 0.f, 0.f), SafeCenter));
+            FStep(EStepKind::Sacrifice, Piece, nullptr, SafeCenter + FVector(SafeExtent.X, 0.f, 0.f), {SafeCenter}));
         Say(FString::Printf("sacrifices %s (resource %d) for objective %d", *Piece->GetName(), Piece->ResourceID,
                             Objective.ObjectiveId));
         return true;
@@ -275,15 +310,23 @@ void FAutoPlayer::RunMove(FStep& Step, float DeltaSeconds)
     {
         return;
     }
-    const FVector Center = Piece->GetDraggableCenter();
-    if (Step.Waypoint && DistanceXY(Center, *Step.Waypoint) < WaypointTolerance)
+    if (!Step.bRouted)
     {
-        Step.Waypoint.reset();
+        Step.bRouted = true;
+        if (const std::optional<FVector> Via = ChooseRoute(Piece, GetHeading(Step, Piece)))
+        {
+            Step.Waypoints.Insert(*Via, 0);
+        }
+    }
+    const FVector Center = Piece->GetDraggableCenter();
+    if (Step.Waypoints.Num() > 0 && DistanceXY(Center, Step.Waypoints[0]) < WaypointTolerance)
+    {
+        Step.Waypoints.RemoveAt(0);
         Step.BestDistance = std::numeric_limits<float>::max();
     }
     const FVector Heading = GetHeading(Step, Piece);
     const bool bResting = GetVelocityXY(Piece).Size() < RestingSpeed;
-    const bool bArrived = Step.Kind != EStepKind::Sacrifice && !Step.Waypoint && bResting &&
+    const bool bArrived = Step.Kind != EStepKind::Sacrifice && Step.Waypoints.Num() == 0 && bResting &&
                           DistanceXY(Center, Step.Destination) < ArrivalTolerance;
     const bool bJoined = Step.Kind == EStepKind::Join && Piece->MergeState == EMergeState::OnPadAndMergable;
     if (bArrived || bJoined)
@@ -294,7 +337,7 @@ void FAutoPlayer::RunMove(FStep& Step, float DeltaSeconds)
     }
     // Past the safe area's edge and still there: its leaving went unnoticed, so it goes back in
     // and out again.
-    const bool bMissedExit = Step.Kind == EStepKind::Sacrifice && !Step.Waypoint && bResting &&
+    const bool bMissedExit = Step.Kind == EStepKind::Sacrifice && Step.Waypoints.Num() == 0 && bResting &&
                              DistanceXY(Center, Heading) < ArrivalTolerance;
     if (!bMissedExit && !IsStalled(Step, DistanceXY(Center, Heading), DeltaSeconds))
     {
@@ -307,8 +350,9 @@ void FAutoPlayer::RunMove(FStep& Step, float DeltaSeconds)
         return;
     }
     ++Step.Detours;
-    Step.Waypoint = bMissedExit ? Step.Destination - FVector(ReachAlongX(Piece) + Progress, 0.f, 0.f)
-                                : ChooseDetour(Piece, Heading);
+    Step.Waypoints.Insert(bMissedExit ? Step.Destination - FVector(ReachAlongX(Piece) + Progress, 0.f, 0.f)
+                                      : ChooseDetour(Piece, Heading),
+                          0);
     Step.BestDistance = std::numeric_limits<float>::max();
 }
 
@@ -341,9 +385,9 @@ bool FAutoPlayer::HoldPiece(FStep& Step, ADraggableActor* Piece)
 
 FVector FAutoPlayer::GetHeading(const FStep& Step, const ADraggableActor* Piece) const
 {
-    if (Step.Waypoint)
+    if (Step.Waypoints.Num() > 0)
     {
-        return *Step.Waypoint;
+        return Step.Waypoints[0];
     }
     if (Step.Kind == EStepKind::Sacrifice)
     {
@@ -370,28 +414,68 @@ FVector FAutoPlayer::ChooseDetour(const ADraggableActor* Piece, const FVector& H
     const FVector Center = Piece->GetDraggableCenter();
     const FVector Ahead = Flat(Heading - Center).GetSafeNormal();
     const FVector Side(-Ahead.Y, Ahead.X, 0.f);
-    FVector TableCenter, TableExtent;
-    const bool bTable = FindTableBox(TableCenter, TableExtent);
+    const TArray<FVector> OtherCells = FindOtherCells(Controller.Get()->GetWorld(), Piece);
     FVector Best = Center;
     float BestClearance = -1.f;
     for (const float Sign : {1.f, -1.f})
     {
-        FVector Candidate = Center - Ahead * DetourBack + Side * (Sign * DetourSide);
-        if (bTable)
+        const FVector Candidate = KeepOnTable(Center - Ahead * DetourBack + Side * (Sign * DetourSide));
+        // The farther from the nearest other cell, the freer the way.
+        float Clearance = std::numeric_limits<float>::max();
+        for (const FVector& Cell : OtherCells)
         {
-            Candidate.X = FMath::Clamp(Candidate.X, TableCenter.X - TableExtent.X + TableMargin,
-                                       TableCenter.X + TableExtent.X - TableMargin);
-            Candidate.Y = FMath::Clamp(Candidate.Y, TableCenter.Y - TableExtent.Y + TableMargin,
-                                       TableCenter.Y + TableExtent.Y - TableMargin);
+            Clearance = FMath::Min(Clearance, DistanceXY(Cell, Candidate));
         }
-        const float CandidateClearance = Clearance(Controller.Get()->GetWorld(), Piece, Candidate);
-        if (CandidateClearance > BestClearance)
+        if (Clearance > BestClearance)
         {
             Best = Candidate;
-            BestClearance = CandidateClearance;
+            BestClearance = Clearance;
         }
     }
     return Best;
+}
+
+std::optional<FVector> FAutoPlayer::ChooseRoute(const ADraggableActor* Piece, const FVector& To) const
+{
+    FVector TableCenter, TableExtent;
+    if (!FindTableBox(TableCenter, TableExtent))
+    {
+        return std::nullopt;
+    }
+    const TArray<FVector> OtherCells = FindOtherCells(Controller.Get()->GetWorld(), Piece);
+    const FVector From = Piece->GetDraggableCenter();
+    const float Clearance = ReachOf(Piece) + CellReach;
+    float BestCost = DragCost(OtherCells, From, To, Clearance);
+    std::optional<FVector> Best;
+    const FVector Low = TableCenter - TableExtent + FVector(TableMargin, TableMargin, 0.f);
+    const FVector High = TableCenter + TableExtent - FVector(TableMargin, TableMargin, 0.f);
+    for (float X = Low.X; X <= High.X; X += RouteGrid)
+    {
+        for (float Y = Low.Y; Y <= High.Y; Y += RouteGrid)
+        {
+            const FVector Via(X, Y, From.Z);
+            const float Cost = DragCost(OtherCells, From, Via, Clearance) + DragCost(OtherCells, Via, To, Clearance);
+            if (Cost < BestCost)
+            {
+                BestCost = Cost;
+                Best = Via;
+            }
+        }
+    }
+    return Best;
+}
+
+FVector FAutoPlayer::KeepOnTable(const FVector& Point) const
+{
+    FVector TableCenter, TableExtent;
+    if (!FindTableBox(TableCenter, TableExtent))
+    {
+        return Point;
+    }
+    return FVector(
+        FMath::Clamp(Point.X, TableCenter.X - TableExtent.X + TableMargin, TableCenter.X + TableExtent.X - TableMargin),
+        FMath::Clamp(Point.Y, TableCenter.Y - TableExtent.Y + TableMargin, TableCenter.Y + TableExtent.Y - TableMargin),
+        Point.Z);
 }
 
 void FAutoPlayer::Steer(const ADraggableActor* Piece, const FVector& Heading)

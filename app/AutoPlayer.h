@@ -1,12 +1,14 @@
 // FAutoPlayer: plays the local character headless through the real input path, for demos and
 // end-to-end runs. Before each frame it moves the mouse and presses or releases the key that the
-// project maps to "Select", as a player would: it drags pieces that match an objective out of the sacrifice zone's safe
-// area into its sacrifice area, and when no piece matches a two-cell objective it pushes two one-cell pieces of that
-// resource together on the merge pad and merges them through the Blueprint library. It drags as a hand would: at a pace
-// it can brake from, letting go only once the piece has come to rest; a piece that stops getting closer is led around
-// whatever holds it back, and when that fails too, the plan is given up and the piece left alone for a while, so that
-// another piece or objective gets its turn. Pieces that lie off the table are out of its reach. It reads the world only
-// to decide; the game changes only through input and the library.
+// project maps to "Select", as a player would: it drags pieces that match an objective out of the
+// sacrifice zone's safe area into its sacrifice area, and when no piece matches a two-cell
+// objective it pushes two one-cell pieces of that resource together on the merge pad and merges
+// them through the Blueprint library. It drags as a hand would: the nearest fitting piece, round
+// the other pieces rather than through them, at a pace it can brake from, letting go only once the
+// piece has come to rest. A piece that stops getting closer is led around whatever holds it back;
+// when that fails too, the plan is given up and the piece left alone for a while, so that another
+// piece or objective gets its turn. Pieces that lie off the table are out of its reach. It reads
+// the world only to decide; the game changes only through input and the library.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -49,8 +51,8 @@ private:
     struct FStep
     {
         FStep(EStepKind InKind, ADraggableActor* InPiece, ADraggableActor* InPartner, const FVector& InDestination,
-              std::optional<FVector> InWaypoint = std::nullopt)
-            : Kind(InKind), Piece(InPiece), Partner(InPartner), Destination(InDestination), Waypoint(InWaypoint)
+              TArray<FVector> InWaypoints = {})
+            : Kind(InKind), Piece(InPiece), Partner(InPartner), Destination(InDestination), Waypoints(InWaypoints)
         {
         }
 
@@ -59,8 +61,10 @@ private:
         TWeakObjectPtr<ADraggableActor> Partner;
         // For a sacrifice: the middle of the safe area's far edge, which the piece has to clear.
         FVector Destination;
-        // A point the piece passes first: into the safe area, or around whatever held it back.
-        std::optional<FVector> Waypoint;
+        // Points the piece passes first, the next one first: into the safe area, the way round the
+        // other pieces, or around whatever held it back.
+        TArray<FVector> Waypoints;
+        bool bRouted = false;
         int32 Detours = 0;
         int32 MissedPicks = 0;
         // The closest the piece came to where it heads now, and how long ago it last got closer.
@@ -90,6 +94,9 @@ private:
     FVector GetHeading(const FStep& Step, const ADraggableActor* Piece) const;
     bool IsStalled(FStep& Step, float Distance, float DeltaSeconds) const;
     FVector ChooseDetour(const ADraggableActor* Piece, const FVector& Heading) const;
+    // A point to pass on the way to To that keeps the piece clear of the others, when going
+    // straight would push more of them than going round.
+    std::optional<FVector> ChooseRoute(const ADraggableActor* Piece, const FVector& To) const;
     void Steer(const ADraggableActor* Piece, const FVector& Heading);
     void RunMerge(FStep& Step);
     void FinishStep(const char* Outcome);
@@ -110,6 +117,8 @@ private:
     bool FindZoneBox(FName Tag, FVector& OutCenter, FVector& OutExtent) const;
     bool FindTableBox(FVector& OutCenter, FVector& OutExtent) const;
     bool IsOnTable(const ADraggableActor* Piece) const;
+    // The nearest point to Point that lies well inside the table's edge.
+    FVector KeepOnTable(const FVector& Point) const;
     bool FindMergePad(FVector& OutCenter) const;
     void Say(const FString& Text) const;
 
