@@ -6,6 +6,7 @@
 #include "Engine/EngineLoop.h"
 #include "EngineUtils.h"
 #include "MatchSession.h"
+#include "TestSessions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +41,8 @@ protected:
         Said = open_memstream(&SaidText, &SaidSize);
         FMatchSettings Settings;
         Settings.Output = Quiet;
-        Settings.bAutoPlayer = false;
-        const char* Root = std::getenv("TESMAR_ROOT");
         FString Error;
-        Session = FMatchSession::Start(Settings, std::filesystem::path(Root ? Root : ".") / "content", Error);
+        Session = StartTestSession(Settings, Error);
         ASSERT_NE(Session, nullptr) << *Error;
         Session->Tick(FrameSeconds);
         Session->WithWorld([this](UWorld&, APlayerController* Controller) { Player.emplace(Controller, Said); });

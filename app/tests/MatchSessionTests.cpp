@@ -4,9 +4,9 @@
 #include "Engine/EngineLoop.h"
 #include "GameFramework/PlayerController.h"
 #include "MatchSession.h"
+#include "TestSessions.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -35,11 +35,8 @@ protected:
         Settings.NetMode = NetMode;
         Settings.Port = Port;
         Settings.Output = Output;
-        Settings.bAutoPlayer = false;
-        const char* Root = std::getenv("TESMAR_ROOT");
         FString Error;
-        std::unique_ptr<FMatchSession> Session =
-            FMatchSession::Start(Settings, std::filesystem::path(Root ? Root : ".") / "content", Error);
+        std::unique_ptr<FMatchSession> Session = StartTestSession(Settings, Error);
         EXPECT_TRUE(Session) << *Error;
         return Session ? Sessions.emplace_back(std::move(Session)).get() : nullptr;
     }

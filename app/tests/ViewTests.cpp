@@ -10,6 +10,7 @@
 #include "MatchViewPolicy.h"
 #include "QelvBlueprintLibrary.h"
 #include "QelvCharacter.h"
+#include "TestSessions.h"
 #include "View/GameView.h"
 
 #include <SDL.h>
@@ -71,10 +72,8 @@ protected:
         Output = std::fopen("/dev/null", "w");
         FMatchSettings Settings;
         Settings.Output = Output;
-        Settings.bAutoPlayer = false;
-        const char* Root = std::getenv("TESMAR_ROOT");
         FString Error;
-        Session = FMatchSession::Start(Settings, std::filesystem::path(Root ? Root : ".") / "content", Error);
+        Session = StartTestSession(Settings, Error);
         ASSERT_NE(Session, nullptr) << *Error;
         Session->Tick(FrameSeconds);
     }
