@@ -7,7 +7,9 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/Machine.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 class AActor;
 class FBulletPhysicsScene;
@@ -18,6 +20,18 @@ using FClock = std::chrono::steady_clock;
 inline double SecondsSince(FClock::time_point Start)
 {
     return std::chrono::duration<double>(FClock::now() - Start).count();
+}
+
+// The middle value (the mean of the two middle ones for an even count); Values must not be empty.
+inline double Median(std::vector<double> Values)
+{
+    const auto Middle = Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2);
+    std::nth_element(Values.begin(), Middle, Values.end());
+    if (Values.size() % 2 == 1)
+    {
+        return *Middle;
+    }
+    return (*Middle + *std::max_element(Values.begin(), Middle)) / 2.0;
 }
 
 class FBenchTable

@@ -19,17 +19,6 @@ std::map<int64_t, double>& PieceCosts()
     return Costs;
 }
 
-double Median(std::vector<double> Values)
-{
-    const auto Middle = Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2);
-    std::nth_element(Values.begin(), Middle, Values.end());
-    if (Values.size() % 2 == 1)
-    {
-        return *Middle;
-    }
-    return (*Middle + *std::max_element(Values.begin(), Middle)) / 2.0;
-}
-
 void BM_SpawnPieces(benchmark::State& State)
 {
     const int32 Count = static_cast<int32>(State.range(0));

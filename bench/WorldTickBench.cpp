@@ -1,5 +1,8 @@
-// The world's frame with N extra pieces, all kept awake by a push every frame, against Bullet on
-// its own stepping copies of the same bodies in the same process.
+// The world's frame with N and with 2N extra pieces, all kept awake by a push every frame, each
+// against Bullet on its own stepping copies of the same bodies in the same process. The two
+// worlds and their copies take their frames in turn, so that the machine's other work weighs on N
+// and 2N alike, and the figures are medians over the frames (world/raw the median of each frame's
+// own ratio, its raw step right after it), so that the frames it slowed move them little.
 #include "BenchTable.h"
 #include "Engine/CollisionScene.h"
 #include "Engine/World.h"
@@ -7,29 +10,24 @@
 #include "RawBulletWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
-// The world's frame cost at each number of extra pieces measured so far in this run.
-std::map<int64_t, double>& FrameCosts()
+// One world with its raw copy, and the time each of its frames took.
+class FMeasuredWorld
 {
-    static std::map<int64_t, double> Costs;
-    return Costs;
-}
+public:
+    explicit FMeasuredWorld(int32 Extra)
+    {
+        Table.SpawnPieces(Extra);
+        Raw.CopyBodies(Table.GetPhysics().GetDynamicsWorld());
+        PairsBefore = Table.GetWorld()->GetCollisionScene().GetNumPairTests();
+    }
 
-void BM_WorldTick(benchmark::State& State)
-{
-    const int64_t Extra = State.range(0);
-    FBenchTable Table;
-    Table.SpawnPieces(static_cast<int32>(Extra));
-    FRawBulletWorld Raw;
-    Raw.CopyBodies(Table.GetPhysics().GetDynamicsWorld());
-    double WorldSeconds = 0.0;
-    double RawSeconds = 0.0;
-    int32 Frame = 0;
-    const int64 PairsBefore = Table.GetWorld()->GetCollisionScene().GetNumPairTests();
-    for (auto _ : State)
+    // Returns the world's time for the frame.
+    double StepFrame()
     {
         const FClock::time_point WorldStart = FClock::now();
         Table.TickFrame();
@@ -38,36 +36,60 @@ void BM_WorldTick(benchmark::State& State)
         const FVector Push = FBenchTable::PushOfFrame(Frame++);
         Raw.StepFrame(FBenchTable::FrameSeconds, FBulletPhysicsScene::FixedStepSeconds,
                       btVector3(Push.X, Push.Y, Push.Z));
-        RawSeconds += SecondsSince(RawStart);
-        WorldSeconds += World;
-        State.SetIterationTime(World);
+        const double RawStep = SecondsSince(RawStart);
+        WorldSeconds.push_back(World);
+        RawSeconds.push_back(RawStep);
+        Ratios.push_back(World / RawStep);
+        return World;
     }
-    const double Frames = static_cast<double>(State.iterations());
-    const double Cost = WorldSeconds / Frames;
-    State.counters["pieces"] = Table.GetNumPieces();
-    State.counters["off_table"] = Table.CountPiecesOffTables();
-    State.counters["world_ms"] = Cost * 1e3;
-    State.counters["raw_ms"] = RawSeconds / Frames * 1e3;
-    State.counters["world/raw"] = WorldSeconds / RawSeconds;
-    State.counters["pairs_per_piece"] =
-        static_cast<double>(Table.GetWorld()->GetCollisionScene().GetNumPairTests() - PairsBefore) / Frames /
-        Table.GetNumPieces();
-    FrameCosts()[Extra] = Cost;
-    if (const auto Half = FrameCosts().find(Extra / 2); Extra % 2 == 0 && Half != FrameCosts().end())
+
+    double WorldCost() const { return Median(WorldSeconds); }
+    double RawCost() const { return Median(RawSeconds); }
+
+    void Report(benchmark::State& State, const std::string& Suffix) const
     {
-        State.counters["x_per_doubling"] = Cost / Half->second;
+        State.counters["pieces" + Suffix] = Table.GetNumPieces();
+        State.counters["world_ms" + Suffix] = WorldCost() * 1e3;
+        State.counters["raw_ms" + Suffix] = RawCost() * 1e3;
+        State.counters["world/raw" + Suffix] = Median(Ratios);
+        const int64 Pairs = Table.GetWorld()->GetCollisionScene().GetNumPairTests() - PairsBefore;
+        State.counters["pairs_per_piece" + Suffix] =
+            static_cast<double>(Pairs) / static_cast<double>(Frame) / Table.GetNumPieces();
+        State.counters["off_table" + Suffix] = Table.CountPiecesOffTables();
     }
+
+private:
+    FBenchTable Table;
+    FRawBulletWorld Raw;
+    int64 PairsBefore = 0;
+    int32 Frame = 0;
+    std::vector<double> WorldSeconds;
+    std::vector<double> RawSeconds;
+    std::vector<double> Ratios;
+};
+
+void BM_WorldTick(benchmark::State& State)
+{
+    const int32 Extra = static_cast<int32>(State.range(0));
+    FMeasuredWorld Single(Extra);
+    FMeasuredWorld Double(2 * Extra);
+    for (auto _ : State)
+    {
+        State.SetIterationTime(Single.StepFrame());
+        Double.StepFrame();
+    }
+    Single.Report(State, "");
+    Double.Report(State, "_at_2n");
+    State.counters["x_per_doubling"] = Double.WorldCost() / Single.WorldCost();
+    State.counters["raw_x_per_doubling"] = Double.RawCost() / Single.RawCost();
 }
 } // namespace
 
 BENCHMARK(BM_WorldTick)
     ->ArgName("extra")
     ->Arg(100)
-    ->Arg(200)
     ->Arg(300)
-    ->Arg(600)
     ->Arg(1000)
-    ->Arg(2000)
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
