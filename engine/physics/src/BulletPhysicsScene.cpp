@@ -356,20 +356,22 @@ void FBulletPhysicsScene::RemoveDeadComponents()
 
 void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
 {
-    std::vector<uint64> StaleGroups;
-    std::vector<UPrimitiveComponent*> Touched;
-    // The component and everything attached below it may change bodies with it.
-    std::vector<USceneComponent*> Pending{Component};
+    // The component and everything attached below it may change bodies with it. A spawn calls
+    // this for every change of every cell, so the walk reuses its list rather than allocating.
+    std::vector<USceneComponent*>& Pending = WalkScratch;
+    Pending.assign(1, Component);
     while (!Pending.empty())
     {
         USceneComponent* Each = Pending.back();
         Pending.pop_back();
-        if (auto* Primitive = Cast<UPrimitiveComponent>(Each))
+        // A cell whose settings change one after another is queued once.
+        auto* Primitive = Cast<UPrimitiveComponent>(Each);
+        if (Primitive && (PendingTouched.empty() || PendingTouched.back() != Primitive))
         {
-            Touched.push_back(Primitive);
+            PendingTouched.push_back(Primitive);
             if (const auto Found = GroupOf.find(Primitive); Found != GroupOf.end())
             {
-                StaleGroups.push_back(Found->second.Key);
+                PendingStale.push_back(Found->second.Key);
             }
         }
         for (USceneComponent* Child : Each->GetAttachChildren())
@@ -380,8 +382,6 @@ void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
             }
         }
     }
-    PendingStale.insert(PendingStale.end(), StaleGroups.begin(), StaleGroups.end());
-    PendingTouched.insert(PendingTouched.end(), Touched.begin(), Touched.end());
 }
 
 void FBulletPhysicsScene::ApplyChanges() const

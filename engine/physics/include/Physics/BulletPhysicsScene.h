@@ -32,6 +32,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class FBulletBody;
+class USceneComponent;
 
 class FBulletPhysicsScene : public FPhysicsScene
 {
@@ -125,6 +126,8 @@ private:
     // Groups made stale and components touched by changes not yet applied.
     std::vector<uint64> PendingStale;
     std::vector<UPrimitiveComponent*> PendingTouched;
+    // The list RefreshAround walks, kept between calls.
+    std::vector<USceneComponent*> WalkScratch;
     double PendingSeconds = 0.0;
     // Components can only have died since the last look if some object did.
     uint64 DeathsSeen = 0;
