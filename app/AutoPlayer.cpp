@@ -30,8 +30,8 @@ constexpr float PauseBetweenPlans = 0.5f;
 constexpr float CursorLead = 150.f;
 // The pace of a drag, and the braking it plans with: well within what the drag force achieves
 // against the table's friction, so that the piece stops where it is meant to.
-constexpr float DragSpeed = 700.f;
-constexpr float BrakingAcceleration = 500.f;
+constexpr float DragSpeed = 1200.f;
+constexpr float BrakingAcceleration = 900.f;
 // How far the cursor leads for each unit of speed the piece lacks (or has too much).
 constexpr float SteerSeconds = 0.25f;
 // A drag that has not brought the piece this much closer for this long is held back.
@@ -44,7 +44,7 @@ constexpr float DetourBack = 100.f;
 constexpr float WaypointTolerance = 80.f;
 constexpr int32 MaxDetours = 2;
 // Way points keep this far inside the table's edge.
-constexpr float TableMargin = 150.f;
+constexpr float TableMargin = 200.f;
 // A route's way point lies on a grid of this spacing; it may be this much longer than going
 // straight for each cell of another piece that it keeps clear of.
 constexpr float RouteGrid = 100.f;
