@@ -91,14 +91,14 @@ FVector ClampSize(const FVector& V, float MaxSize)
     return Size > MaxSize ? V * (MaxSize / Size) : V;
 }
 
-// How far the piece reaches beyond its centre along +X.
-float ReachAlongX(const ADraggableActor* Piece)
+// How far the piece reaches beyond its centre along +X (Sign 1) or -X (Sign -1).
+float ReachAlongX(const ADraggableActor* Piece, float Sign)
 {
     const float CenterX = Piece->GetDraggableCenter().X;
     float Reach = 0.f;
     for (const UStaticMeshComponent* Cell : Piece->StaticMeshes)
     {
-        Reach = FMath::Max(Reach, Cell->GetComponentLocation().X - CenterX);
+        Reach = FMath::Max(Reach, Sign * (Cell->GetComponentLocation().X - CenterX));
     }
     return Reach + CellReach;
 }
@@ -350,7 +350,7 @@ void FAutoPlayer::RunMove(FStep& Step, float DeltaSeconds)
         return;
     }
     ++Step.Detours;
-    Step.Waypoints.Insert(bMissedExit ? Step.Destination - FVector(ReachAlongX(Piece) + Progress, 0.f, 0.f)
+    Step.Waypoints.Insert(bMissedExit ? Step.Destination - FVector(ReachAlongX(Piece, 1.f) + Progress, 0.f, 0.f)
                                       : ChooseDetour(Piece, Heading),
                           0);
     Step.BestDistance = std::numeric_limits<float>::max();
@@ -391,7 +391,8 @@ FVector FAutoPlayer::GetHeading(const FStep& Step, const ADraggableActor* Piece)
     }
     if (Step.Kind == EStepKind::Sacrifice)
     {
-        return Step.Destination + FVector(ReachAlongX(Piece) + Progress, 0.f, 0.f);
+        // Out of the safe area once its trailing side has cleared the edge.
+        return Step.Destination + FVector(ReachAlongX(Piece, -1.f) + Progress, 0.f, 0.f);
     }
     return Step.Destination;
 }
