@@ -22,7 +22,8 @@ const FName TableProfile("Table");
 constexpr float ArrivalTolerance = 40.f;
 // Slow enough that a released piece stays about where it was let go.
 constexpr float RestingSpeed = 60.f;
-// A step that takes longer than this is stuck (a piece caught on another, a missed pick).
+// A step that takes longer than this has failed, however it goes on (a piece that crawls, a pad
+// that does not call a pair mergeable).
 constexpr float StepTimeout = 12.f;
 // Pause between plans, so that pieces come to rest and the pad updates their merge states.
 constexpr float PauseBetweenPlans = 0.5f;
@@ -339,11 +340,16 @@ void FAutoPlayer::RunMove(FStep& Step, float DeltaSeconds)
     // and out again.
     const bool bMissedExit = Step.Kind == EStepKind::Sacrifice && Step.Waypoints.Num() == 0 && bResting &&
                              DistanceXY(Center, Heading) < ArrivalTolerance;
-    if (!bMissedExit && !IsStalled(Step, DistanceXY(Center, Heading), DeltaSeconds))
+    if (bMissedExit || IsStalled(Step, DistanceXY(Center, Heading), DeltaSeconds))
     {
-        Steer(Piece, Heading);
+        Recover(Step, Piece, Heading, bMissedExit);
         return;
     }
+    Steer(Piece, Heading);
+}
+
+void FAutoPlayer::Recover(FStep& Step, const ADraggableActor* Piece, const FVector& Heading, bool bMissedExit)
+{
     if (Step.Detours == MaxDetours)
     {
         Abandon(bMissedExit ? "the piece left the safe area unsacrificed" : "the piece is stuck");

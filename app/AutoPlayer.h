@@ -98,6 +98,9 @@ private:
     // straight would push more of them than going round.
     std::optional<FVector> ChooseRoute(const ADraggableActor* Piece, const FVector& To) const;
     void Steer(const ADraggableActor* Piece, const FVector& Heading);
+    // A drag that went wrong gets a way point: back into the safe area after an exit that went
+    // unnoticed, round the obstacle after a stall; after a few of them the plan is given up.
+    void Recover(FStep& Step, const ADraggableActor* Piece, const FVector& Heading, bool bMissedExit);
     void RunMerge(FStep& Step);
     void FinishStep(const char* Outcome);
     // Lets go of the plan and leaves its piece alone for a while.
