@@ -24,15 +24,21 @@ void UPrimitiveComponent::RegisterReflection(FClassBuilder& Class)
 
 namespace
 {
+// Finding the world walks the component's outers, so a caller that needs both scenes asks once.
+const UWorld* RegisteredWorld(const UPrimitiveComponent* Component)
+{
+    return Component->IsRegistered() ? Component->GetWorld() : nullptr;
+}
+
 FCollisionScene* CollisionOf(const UPrimitiveComponent* Component)
 {
-    const UWorld* World = Component->IsRegistered() ? Component->GetWorld() : nullptr;
+    const UWorld* World = RegisteredWorld(Component);
     return World ? &World->GetCollisionScene() : nullptr;
 }
 
 FPhysicsScene* PhysicsOf(const UPrimitiveComponent* Component)
 {
-    const UWorld* World = Component->IsRegistered() ? Component->GetWorld() : nullptr;
+    const UWorld* World = RegisteredWorld(Component);
     return World ? World->GetPhysicsScene() : nullptr;
 }
 } // namespace
@@ -224,11 +230,16 @@ void UPrimitiveComponent::OnUnregister()
 
 void UPrimitiveComponent::OnUpdateTransform(ETeleportType Teleport)
 {
-    if (FPhysicsScene* Physics = PhysicsOf(this))
+    const UWorld* World = RegisteredWorld(this);
+    if (!World)
+    {
+        return;
+    }
+    if (FPhysicsScene* Physics = World->GetPhysicsScene())
     {
         Physics->OnComponentMoved(this, Teleport);
     }
-    MarkCollisionDirty();
+    World->GetCollisionScene().MarkDirty(this);
 }
 
 void UPrimitiveComponent::RecreatePhysicsState()
