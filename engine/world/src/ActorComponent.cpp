@@ -16,6 +16,11 @@ AActor* UActorComponent::GetOwner() const
 
 UWorld* UActorComponent::GetWorld() const
 {
+    return CachedWorld ? CachedWorld : GetOwnersWorld();
+}
+
+UWorld* UActorComponent::GetOwnersWorld() const
+{
     const AActor* Owner = GetOwner();
     return Owner ? Owner->GetWorld() : nullptr;
 }
@@ -40,6 +45,7 @@ void UActorComponent::RegisterComponentWithWorld(UWorld* InWorld)
         return;
     }
     bRegistered = true;
+    CachedWorld = GetOwnersWorld();
     OnRegister();
 }
 
@@ -51,6 +57,7 @@ void UActorComponent::UnregisterComponent()
     }
     OnUnregister();
     bRegistered = false;
+    CachedWorld = nullptr;
 }
 
 void UActorComponent::InitializeComponent()

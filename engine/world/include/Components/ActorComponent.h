@@ -42,7 +42,12 @@ protected:
     virtual void OnUnregister() {}
 
 private:
+    UWorld* GetOwnersWorld() const;
+
     bool bHasBeenCreated = false;
     bool bRegistered = false;
     bool bHasBeenInitialized = false;
+    // The owner's world while registered, found once: a component's outers never change, and
+    // every move of a registered component asks for its world.
+    UWorld* CachedWorld = nullptr;
 };
