@@ -82,26 +82,41 @@ FBulletPhysicsScene::~FBulletPhysicsScene()
         RemoveRigidBody(*Group.Body);
     }
     Groups.clear();
+    // A component that outlives the scene may register with another one.
+    for (const auto& [Key, Entry] : Known)
+    {
+        if (UPrimitiveComponent* Component = Entry.Get())
+        {
+            SetSerial(Component, 0);
+        }
+    }
 }
 
 void FBulletPhysicsScene::OnComponentRegistered(UPrimitiveComponent* Component)
 {
-    Known.try_emplace(Component, FKnown{NextSerial++, Component});
+    if (GetSerial(Component) == 0)
+    {
+        SetSerial(Component, NextSerial++);
+        // The entry of a component that died unregistered may still hold the same address.
+        Known.insert_or_assign(Component, TWeakObjectPtr<UPrimitiveComponent>(Component));
+    }
     RefreshAround(Component);
 }
 
 void FBulletPhysicsScene::OnComponentUnregistered(UPrimitiveComponent* Component)
 {
-    if (Known.erase(Component) == 0)
+    if (GetSerial(Component) == 0)
     {
         return;
     }
+    SetSerial(Component, 0);
+    Known.erase(Component);
     RefreshAround(Component);
 }
 
 void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
 {
-    if (Known.count(Component))
+    if (GetSerial(Component) != 0)
     {
         RefreshAround(Component);
     }
@@ -109,7 +124,7 @@ void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
 
 void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport)
 {
-    if (bWritingBack || !Known.count(Component))
+    if (bWritingBack || GetSerial(Component) == 0)
     {
         return;
     }
@@ -276,7 +291,7 @@ int32 FBulletPhysicsScene::GetNumBodies() const
 
 bool FBulletPhysicsScene::IsDynamicRoot(const UPrimitiveComponent* Component) const
 {
-    return Known.count(Component) && Component->IsSimulatingPhysics() &&
+    return GetSerial(Component) != 0 && Component->IsSimulatingPhysics() &&
            ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled());
 }
 
@@ -297,6 +312,11 @@ UPrimitiveComponent* FBulletPhysicsScene::FindBodyRoot(UPrimitiveComponent* Comp
     return Component;
 }
 
+bool FBulletPhysicsScene::MayHaveBody(const UPrimitiveComponent* Component) const
+{
+    return GetSerial(Component) < FirstSerialWithoutBody;
+}
+
 FBulletBody* FBulletPhysicsScene::FindDynamicBody(const UPrimitiveComponent* Component) const
 {
     FBulletBody* Body = FindBody(Component);
@@ -312,7 +332,7 @@ FBulletBody* FBulletPhysicsScene::FindBody(const UPrimitiveComponent* Component)
 UPrimitiveComponent* FBulletPhysicsScene::FindLive(const UPrimitiveComponent* Component) const
 {
     const auto Found = Known.find(Component);
-    return Found != Known.end() ? Found->second.Component.Get() : nullptr;
+    return Found != Known.end() ? Found->second.Get() : nullptr;
 }
 
 void FBulletPhysicsScene::RemoveRigidBody(const FBulletBody& Body)
@@ -333,7 +353,7 @@ void FBulletPhysicsScene::RemoveDeadComponents()
     std::vector<const UPrimitiveComponent*> Dead;
     for (const auto& [Key, Entry] : Known)
     {
-        if (!Entry.Component.IsValid())
+        if (!Entry.IsValid())
         {
             Dead.push_back(Key);
         }
@@ -369,7 +389,8 @@ void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
         if (Primitive && (PendingTouched.empty() || PendingTouched.back() != Primitive))
         {
             PendingTouched.push_back(Primitive);
-            if (const auto Found = GroupOf.find(Primitive); Found != GroupOf.end())
+            if (const auto Found = MayHaveBody(Primitive) ? GroupOf.find(Primitive) : GroupOf.end();
+                Found != GroupOf.end())
             {
                 PendingStale.push_back(Found->second.Key);
             }
@@ -409,7 +430,7 @@ std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPri
         return {Root};
     }
     // Each member's serial is looked up once, not at every comparison of the sort.
-    std::vector<std::pair<uint64, const UPrimitiveComponent*>> Ordered{{Known.at(Root).Serial, Root}};
+    std::vector<std::pair<uint64, const UPrimitiveComponent*>> Ordered{{GetSerial(Root), Root}};
     std::vector<USceneComponent*> Pending(Root->GetAttachChildren().begin(), Root->GetAttachChildren().end());
     while (!Pending.empty())
     {
@@ -420,15 +441,15 @@ std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPri
             continue;
         }
         auto* Primitive = Cast<UPrimitiveComponent>(Each);
-        const auto Found = Primitive ? Known.find(Primitive) : Known.end();
-        if (Found != Known.end() && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
+        const uint64 Serial = Primitive ? GetSerial(Primitive) : 0;
+        if (Serial != 0 && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
         {
             // The root of another body, with everything below it.
             if (Primitive->IsSimulatingPhysics())
             {
                 continue;
             }
-            Ordered.emplace_back(Found->second.Serial, Primitive);
+            Ordered.emplace_back(Serial, Primitive);
         }
         Pending.insert(Pending.end(), Each->GetAttachChildren().begin(), Each->GetAttachChildren().end());
     }
@@ -502,12 +523,12 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
         std::vector<const UPrimitiveComponent*> Members = CollectMembers(Root);
         for (const UPrimitiveComponent* Member : Members)
         {
-            if (const auto Found = GroupOf.find(Member); Found != GroupOf.end())
+            if (const auto Found = MayHaveBody(Member) ? GroupOf.find(Member) : GroupOf.end(); Found != GroupOf.end())
             {
                 Extract(Found->second.Key);
             }
         }
-        const uint64 Serial = Known.at(Members[0]).Serial;
+        const uint64 Serial = GetSerial(Members[0]);
         Planned.push_back({Root, IsDynamicRoot(Root), Serial, std::move(Members)});
     }
     // Bodies join Bullet in registration order, as they would all at once.
@@ -531,6 +552,7 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     {
         RemoveRigidBody(*Body);
     }
+    FirstSerialWithoutBody = NextSerial;
 }
 
 std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root, bool bDynamic,

@@ -500,3 +500,48 @@ TEST_F(PhysicsTest, BodiesMoveInRegistrationOrderAfterOneIsRebuilt)
     // The simulation's moves settle in the order the bodies' components registered.
     EXPECT_EQ(Area->GetOverlappingComponentSet(), TArray<UPrimitiveComponent*>({First, Second}));
 }
+
+TEST_F(PhysicsTest, ComponentsThatLeaveAndRegisterAgainRejoinTheirBody)
+{
+    struct FCase
+    {
+        const char* Name;
+        // The piece has a cell under its root.
+        bool bWithCell;
+        // The cell leaves, not the root.
+        bool bCellLeaves;
+        // Whether something asks about the body while the component is away.
+        bool bAskBetween;
+    };
+    const FCase Cases[] = {
+        {"lone root", false, false, false}, {"lone root, asked between", false, false, true},
+        {"root", true, false, false},       {"root, asked between", true, false, true},
+        {"cell", true, true, false},        {"cell, asked between", true, true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 Bodies = Scene().GetNumBodies();
+        const std::vector<FVector> Offsets =
+            Case.bWithCell ? std::vector<FVector>{FVector(100.f, 0.f, 0.f)} : std::vector<FVector>{};
+        UStaticMeshComponent* Root = AddPiece(FVector(0.f, 0.f, 5000.f), Offsets, 20.f);
+        const float Mass = Case.bWithCell ? 40.f : 20.f;
+        Run(1);
+        UStaticMeshComponent* Away =
+            Case.bCellLeaves ? static_cast<UStaticMeshComponent*>(Root->GetAttachChildren()[0]) : Root;
+        Away->UnregisterComponent();
+        if (Case.bAskBetween)
+        {
+            EXPECT_NEAR(Scene().GetMass(Root), Case.bCellLeaves ? 20.f : 0.f, 1e-3f);
+            EXPECT_FALSE(Scene().HasBody(Away));
+        }
+        Away->RegisterComponent();
+        EXPECT_NEAR(Scene().GetMass(Root), Mass, 1e-3f);
+        EXPECT_TRUE(Scene().HasBody(Away));
+        EXPECT_EQ(Scene().GetNumBodies(), Bodies + 1);
+        Run(1);
+        EXPECT_EQ(Scene().GetNumBodies(), Bodies + 1);
+        World->DestroyActor(Root->GetOwner());
+        EXPECT_EQ(Scene().GetNumBodies(), Bodies);
+    }
+}

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include "Components/LineBatchComponent.h"
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/CollisionScene.h"
 #include "Engine/PhysicsScene.h"
@@ -261,4 +262,14 @@ void FPhysicsScene::SetFactory(FFactory Factory)
 const FPhysicsScene::FFactory& FPhysicsScene::GetFactory()
 {
     return PhysicsFactory();
+}
+
+uint64 FPhysicsScene::GetSerial(const UPrimitiveComponent* Component)
+{
+    return Component->PhysicsSerial;
+}
+
+void FPhysicsScene::SetSerial(UPrimitiveComponent* Component, uint64 Serial)
+{
+    Component->PhysicsSerial = Serial;
 }

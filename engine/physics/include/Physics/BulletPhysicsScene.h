@@ -69,12 +69,6 @@ public:
     const btDiscreteDynamicsWorld& GetDynamicsWorld() const;
 
 private:
-    struct FKnown
-    {
-        // Registration order, which with the fixed substeps keeps the simulation repeatable.
-        uint64 Serial;
-        TWeakObjectPtr<UPrimitiveComponent> Component;
-    };
     // A body and the components it stands for, in registration order.
     struct FGroup
     {
@@ -91,6 +85,10 @@ private:
     bool IsDynamicRoot(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
     FBulletBody* FindBody(const UPrimitiveComponent* Component) const;
+    // False for a component registered since the last rebuild: it belongs to no body yet (one
+    // that left and registered again had its old body marked stale as it left), so a spawn's cells
+    // skip the table of members.
+    bool MayHaveBody(const UPrimitiveComponent* Component) const;
     FBulletBody* FindDynamicBody(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindLive(const UPrimitiveComponent* Component) const;
     void RemoveRigidBody(const FBulletBody& Body);
@@ -117,8 +115,12 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> DynamicsWorld;
 
-    std::unordered_map<const UPrimitiveComponent*, FKnown> Known;
+    // The registered components, to tell the dead among them; each carries its serial, the
+    // registration order that with the fixed substeps keeps the simulation repeatable.
+    std::unordered_map<const UPrimitiveComponent*, TWeakObjectPtr<UPrimitiveComponent>> Known;
     uint64 NextSerial = 1;
+    // The serial of the first component registered since the last rebuild.
+    uint64 FirstSerialWithoutBody = 1;
     // Keyed by the serial of each body's first member, so that bodies step and write back in
     // registration order.
     std::map<uint64, FGroup> Groups;

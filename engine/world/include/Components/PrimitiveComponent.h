@@ -98,7 +98,10 @@ protected:
 
 private:
     friend class FCollisionScene;
+    friend class FPhysicsScene;
     TSet<UPrimitiveComponent*> OverlappingComponents;
     // Where the world's collision scene keeps this component.
     int32 CollisionProxy = INDEX_NONE;
+    // The serial under which the world's physics scene knows this component; 0 while it does not.
+    uint64 PhysicsSerial = 0;
 };

@@ -34,4 +34,10 @@ public:
     virtual float GetMass(const UPrimitiveComponent* Component) const = 0;
     // Advances the simulation and writes the bodies' placements back to their components.
     virtual void Step(float DeltaSeconds) = 0;
+
+protected:
+    // A scene keeps its serial for a registered component on the component, so that telling
+    // whether it knows a live component looks in no table of its own.
+    static uint64 GetSerial(const UPrimitiveComponent* Component);
+    static void SetSerial(UPrimitiveComponent* Component, uint64 Serial);
 };
