@@ -88,9 +88,8 @@ void FObjectStore::Add(UObject* Object)
     Object->Store = this;
     Object->UniqueId = NextUniqueId();
     Objects.push_back(Object);
-    std::string Key = PathKey(Object->GetPathName());
-    ByPath[Key] = Object;
-    PathOf.emplace(Object, std::move(Key));
+    Object->StorePath = PathKey(Object->GetPathName());
+    ByPath[Object->StorePath] = Object;
     AliveObjects()[Object->UniqueId] = Object;
 }
 
@@ -102,15 +101,11 @@ void FObjectStore::Remove(UObject* Object)
 
 void FObjectStore::Forget(UObject* Object)
 {
-    if (const auto Key = PathOf.find(Object); Key != PathOf.end())
+    if (const auto Found = ByPath.find(Object->StorePath); Found != ByPath.end() && Found->second == Object)
     {
-        const auto Found = ByPath.find(Key->second);
-        if (Found != ByPath.end() && Found->second == Object)
-        {
-            ByPath.erase(Found);
-        }
-        PathOf.erase(Key);
+        ByPath.erase(Found);
     }
+    Object->StorePath.clear();
     AliveObjects().erase(Object->UniqueId);
     ++NumDeaths();
     Object->Store = nullptr;

@@ -5,6 +5,7 @@
 
 #include "UObject/ObjectMacros.h"
 
+#include <string>
 #include <tuple>
 #include <typeindex>
 
@@ -100,6 +101,8 @@ private:
     UClass* ClassPrivate = nullptr;
     EObjectFlags FlagsPrivate = RF_NoFlags;
     FObjectStore* Store = nullptr;
+    // The key the store finds this object by, kept as made: its outer may be deleted before it.
+    std::string StorePath;
     uint64 UniqueId = 0;
     bool bPendingKill = false;
 };

@@ -86,8 +86,6 @@ private:
 
     std::vector<UObject*> Objects;
     std::unordered_map<std::string, UObject*> ByPath;
-    // Paths are kept as made: an object's outer may be deleted before it.
-    std::unordered_map<const UObject*, std::string> PathOf;
     std::unordered_map<std::string, int32> NameCounters;
     // UObject::GetNumDeaths() when the last collection ended.
     uint64 DeathsAtLastCollection = ~uint64(0);
