@@ -51,7 +51,10 @@ bool OrientedBoxesIntersect(const FWorldBox& A, const FWorldBox& B)
     const FVector Offset = B.Center - A.Center;
     const auto Separated = [&](const FVector& Axis)
     {
-        if (Axis.SizeSquared() < 1e-10f)
+        // The cross product of nearly parallel edges is too short to give a direction, and the
+        // face axes already decide for such edges; below this, normalising it would give no axis
+        // at all and find a gap between boxes that lie one inside the other.
+        if (Axis.SizeSquared() < 1e-6f)
         {
             return false;
         }

@@ -323,6 +323,30 @@ TEST_F(CollisionSceneTest, FacesThatOnlyTouchDoNotOverlap)
     }
 }
 
+TEST_F(CollisionSceneTest, BoxesTiltedByAHairAgainstEachOtherStillOverlap)
+{
+    struct FCase
+    {
+        FRotator Tilt;
+        float Distance;
+        bool bOverlaps;
+    };
+    // A piece resting on a table leans by a few hundred-thousandths of a radian: its edges and a
+    // zone's are then parallel to within float precision.
+    const FCase Cases[] = {{FRotator(0.003f, 0.f, 0.f), 0.f, true},      {FRotator(0.f, 0.f, 0.004f), 10.f, true},
+                           {FRotator(0.002f, 30.f, 0.003f), 20.f, true}, {FRotator(0.0005f, 0.f, 0.f), 0.f, true},
+                           {FRotator(0.003f, 0.f, 0.f), 64.1f, false},   {FRotator(0.003f, 30.f, 0.f), 90.f, false}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tilt " << *Case.Tilt.ToString() << " distance " << Case.Distance);
+        UBoxComponent* A = SpawnSensor(FVector(0.f, 0.f, -5000.f), FRotator::ZeroRotator);
+        UBoxComponent* B = SpawnSensor(FVector(Case.Distance, 0.f, -5000.f), Case.Tilt);
+        ExpectOverlapping(A, B, Case.bOverlaps);
+        A->GetOwner()->Destroy();
+        B->GetOwner()->Destroy();
+    }
+}
+
 TEST_F(CollisionSceneTest, ShapeChangesAreSeenByTheNextSettleOfEitherSide)
 {
     UBoxComponent* Zone = Sensor("Z", FVector::ZeroVector);
