@@ -541,8 +541,9 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
             Old = std::move(Found->second);
             Previous.erase(Found);
         }
-        FGroup& Group = Groups[Plan.Serial];
-        Group = FGroup{MakeBody(Plan.Root, Plan.bDynamic, Plan.Members, std::move(Old)), std::move(Plan.Members)};
+        FGroup Made{MakeBody(Plan.Root, Plan.bDynamic, Plan.Members, std::move(Old)), std::move(Plan.Members)};
+        // A spawn's bodies come last in registration order: the hint spares them the walk down the map.
+        FGroup& Group = Groups.insert_or_assign(Groups.end(), Plan.Serial, std::move(Made))->second;
         for (const UPrimitiveComponent* Member : Group.Members)
         {
             GroupOf[Member] = FMembership{Plan.Serial, Group.Body.get()};
