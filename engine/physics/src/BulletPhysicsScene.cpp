@@ -109,9 +109,10 @@ void FBulletPhysicsScene::OnComponentUnregistered(UPrimitiveComponent* Component
     {
         return;
     }
+    // Marked while it still counts as registered, so that its body is found.
+    RefreshAround(Component);
     SetSerial(Component, 0);
     Known.erase(Component);
-    RefreshAround(Component);
 }
 
 void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
@@ -314,7 +315,8 @@ UPrimitiveComponent* FBulletPhysicsScene::FindBodyRoot(UPrimitiveComponent* Comp
 
 bool FBulletPhysicsScene::MayHaveBody(const UPrimitiveComponent* Component) const
 {
-    return GetSerial(Component) < FirstSerialWithoutBody;
+    const uint64 Serial = GetSerial(Component);
+    return Serial != 0 && Serial < FirstSerialWithoutBody;
 }
 
 FBulletBody* FBulletPhysicsScene::FindDynamicBody(const UPrimitiveComponent* Component) const

@@ -85,9 +85,9 @@ private:
     bool IsDynamicRoot(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
     FBulletBody* FindBody(const UPrimitiveComponent* Component) const;
-    // False for a component registered since the last rebuild: it belongs to no body yet (one
-    // that left and registered again had its old body marked stale as it left), so a spawn's cells
-    // skip the table of members.
+    // False for a component registered since the last rebuild, which belongs to no body yet, and
+    // for one not registered: one that left had its body marked stale as it left. So a spawn's
+    // cells, registered or about to be, skip the table of members.
     bool MayHaveBody(const UPrimitiveComponent* Component) const;
     FBulletBody* FindDynamicBody(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindLive(const UPrimitiveComponent* Component) const;
