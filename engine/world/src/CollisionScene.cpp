@@ -461,6 +461,10 @@ void FCollisionScene::RefreshShapes()
         RefreshGroup(GroupIndex);
     }
     ChangedGroups.Reset();
+}
+
+void FCollisionScene::RebalanceTrees()
+{
     Tree->RebalanceMoved();
 }
 

@@ -30,6 +30,9 @@ public:
     void MarkShapeChanged(UPrimitiveComponent* Component);
     // Recomputes the overlaps of every dirty component and raises the begin and end events.
     void UpdateOverlaps();
+    // Once a frame, as a broadphase does once a step: one rebalancing pass for each box tree whose
+    // leaves moved since the last call.
+    void RebalanceTrees();
 
     // Collects changes (a physics write-back, a batch of moves) and settles them together.
     class FDeferScope
