@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 class APlayerController;
 class AQelvCharacter;
@@ -52,7 +53,8 @@ private:
     {
         FStep(EStepKind InKind, ADraggableActor* InPiece, ADraggableActor* InPartner, const FVector& InDestination,
               TArray<FVector> InWaypoints = {})
-            : Kind(InKind), Piece(InPiece), Partner(InPartner), Destination(InDestination), Waypoints(InWaypoints)
+            : Kind(InKind), Piece(InPiece), Partner(InPartner), Destination(InDestination),
+              Waypoints(std::move(InWaypoints))
         {
         }
 

@@ -6,7 +6,6 @@
 #include "Physics/BulletPhysicsScene.h"
 #include "RawBulletWorld.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <vector>

@@ -24,7 +24,6 @@ void UPrimitiveComponent::RegisterReflection(FClassBuilder& Class)
 
 namespace
 {
-// Finding the world walks the component's outers, so a caller that needs both scenes asks once.
 const UWorld* RegisteredWorld(const UPrimitiveComponent* Component)
 {
     return Component->IsRegistered() ? Component->GetWorld() : nullptr;
@@ -230,16 +229,11 @@ void UPrimitiveComponent::OnUnregister()
 
 void UPrimitiveComponent::OnUpdateTransform(ETeleportType Teleport)
 {
-    const UWorld* World = RegisteredWorld(this);
-    if (!World)
-    {
-        return;
-    }
-    if (FPhysicsScene* Physics = World->GetPhysicsScene())
+    if (FPhysicsScene* Physics = PhysicsOf(this))
     {
         Physics->OnComponentMoved(this, Teleport);
     }
-    World->GetCollisionScene().MarkDirty(this);
+    MarkCollisionDirty();
 }
 
 void UPrimitiveComponent::RecreatePhysicsState()

@@ -5,11 +5,12 @@
 // dynamic body; the primitives with physics collision attached below it, down to the next one
 // that simulates, are welded into it as children of one compound shape (a body of one part keeps
 // that part's own shape), each adding its mass (its mass override, else a mass from its volume),
-// and the body turns about its true principal axes. Every other primitive with physics collision is a static body. Two
-// bodies collide only when each blocks the other's object type; overlaps and traces stay with the world's collision
-// scene. The scene holds components weakly: a component that unregisters or is destroyed leaves it, and a body whose
-// parts change is rebuilt once, before the next step or the next question about bodies; a change touches only the
-// bodies of the component and of what is attached below it.
+// and the body turns about its true principal axes. Every other primitive with physics collision
+// is a static body. Two bodies collide only when each blocks the other's object type; overlaps and
+// traces stay with the world's collision scene. The scene holds components weakly: a component
+// that unregisters or is destroyed leaves it, and a body whose parts change is rebuilt once,
+// before the next step or the next question about bodies; a change touches only the bodies of the
+// component and of what is attached below it.
 //
 // Units: the world's centimetres, kilograms and seconds; Bullet works in metres. The simulation
 // advances in fixed substeps, so a given sequence of frame times always gives the same motion.
