@@ -107,22 +107,6 @@ FString FMulticastDelegateProperty::GetCPPType() const
     return SignatureFunction->GetName();
 }
 
-FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
-{
-    ObjectId = Object ? Object->GetUniqueID() : 0;
-    return *this;
-}
-
-UObject* FWeakObjectPtr::Get() const
-{
-    if (ObjectId == 0)
-    {
-        return nullptr;
-    }
-    UObject* Object = FObjectStore::FindAliveById(ObjectId);
-    return Object && !Object->IsPendingKill() ? Object : nullptr;
-}
-
 UObject* FSoftObjectPath::ResolveObject() const
 {
     return IsNull() ? nullptr : StaticFindObject(nullptr, nullptr, Path);

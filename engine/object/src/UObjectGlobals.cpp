@@ -1,5 +1,7 @@
 #include "UObject/UObjectGlobals.h"
 
+#include "UObject/UObjectArray.h"
+
 #include <unordered_set>
 
 namespace Reflection
@@ -16,22 +18,10 @@ FObjectStore*& CurrentStore()
     return Store;
 }
 
-std::unordered_map<uint64, UObject*>& AliveObjects()
-{
-    static std::unordered_map<uint64, UObject*> Alive;
-    return Alive;
-}
-
 uint64& NumDeaths()
 {
     static uint64 Deaths = 0;
     return Deaths;
-}
-
-uint64 NextUniqueId()
-{
-    static uint64 Next = 0;
-    return ++Next;
 }
 
 std::string PathKey(const FString& Path)
@@ -86,29 +76,50 @@ FObjectStore::FScope::~FScope()
 void FObjectStore::Add(UObject* Object)
 {
     Object->Store = this;
-    Object->UniqueId = NextUniqueId();
+    Object->UniqueId = FUObjectArray::Allocate(Object);
+    Object->StoreIndex = static_cast<int32>(Objects.size());
     Objects.push_back(Object);
     Object->StorePath = PathKey(Object->GetPathName());
     ByPath[Object->StorePath] = Object;
-    AliveObjects()[Object->UniqueId] = Object;
 }
 
 void FObjectStore::Remove(UObject* Object)
 {
-    std::erase(Objects, Object);
     Forget(Object);
+    while (!Objects.empty() && !Objects.back())
+    {
+        Objects.pop_back();
+        --NumHoles;
+    }
+    if (NumHoles * 2 > Objects.size())
+    {
+        RemoveHoles();
+    }
 }
 
 void FObjectStore::Forget(UObject* Object)
 {
+    Objects[Object->StoreIndex] = nullptr;
+    ++NumHoles;
+    Object->StoreIndex = INDEX_NONE;
     if (const auto Found = ByPath.find(Object->StorePath); Found != ByPath.end() && Found->second == Object)
     {
         ByPath.erase(Found);
     }
     Object->StorePath.clear();
-    AliveObjects().erase(Object->UniqueId);
+    FUObjectArray::Free(Object->UniqueId);
     ++NumDeaths();
     Object->Store = nullptr;
+}
+
+void FObjectStore::RemoveHoles()
+{
+    std::erase(Objects, nullptr);
+    NumHoles = 0;
+    for (size_t Index = 0; Index < Objects.size(); ++Index)
+    {
+        Objects[Index]->StoreIndex = static_cast<int32>(Index);
+    }
 }
 
 UObject* FObjectStore::FindByPath(const FString& Path) const
@@ -133,8 +144,7 @@ uint64 UObject::GetNumDeaths()
 
 UObject* FObjectStore::FindAliveById(uint64 Id)
 {
-    const auto Found = AliveObjects().find(Id);
-    return Found == AliveObjects().end() ? nullptr : Found->second;
+    return FUObjectArray::Find(Id);
 }
 
 FName FObjectStore::MakeUniqueObjectName(const UClass* Class)
@@ -166,29 +176,28 @@ void FObjectStore::CollectGarbage()
     }
     const FReferenceVisitor ClearGarbage = [&Garbage](UObject* Reference)
     { return Garbage.count(Reference) ? nullptr : Reference; };
+    std::vector<UObject*> Doomed;
     for (UObject* Object : Objects)
     {
-        if (!Garbage.count(Object) && Object->GetClass())
+        if (!Object)
+        {
+            continue;
+        }
+        if (Garbage.count(Object))
+        {
+            Doomed.push_back(Object);
+        }
+        else if (Object->GetClass())
         {
             Object->GetClass()->VisitReferences(Object, ClearGarbage);
         }
     }
-    // Taken out of the list in one pass, so that a collection costs the store's size once.
-    std::vector<UObject*> Doomed;
-    std::erase_if(Objects,
-                  [&](UObject* Object)
-                  {
-                      if (!Garbage.count(Object))
-                      {
-                          return false;
-                      }
-                      Doomed.push_back(Object);
-                      return true;
-                  });
     for (UObject* Object : Doomed)
     {
         Forget(Object);
     }
+    // In one pass, so that a collection costs the store's size once.
+    RemoveHoles();
     // Before the deletes: an object that a destructor destroys is garbage for the next collection.
     DeathsAtLastCollection = NumDeaths();
     for (UObject* Object : Doomed)

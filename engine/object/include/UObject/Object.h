@@ -45,6 +45,7 @@ public:
     FString GetFullName() const;
     EObjectFlags GetFlags() const { return FlagsPrivate; }
     bool HasAnyFlags(EObjectFlags Flags) const { return (uint32(FlagsPrivate) & uint32(Flags)) != 0; }
+    // Unique among the objects that live at the same time, and kept after the object is gone.
     uint64 GetUniqueID() const { return UniqueId; }
     FObjectStore* GetStore() const { return Store; }
 
@@ -104,6 +105,8 @@ private:
     // The key the store finds this object by, kept as made: its outer may be deleted before it.
     std::string StorePath;
     uint64 UniqueId = 0;
+    // Where the store lists it.
+    int32 StoreIndex = INDEX_NONE;
     bool bPendingKill = false;
 };
 

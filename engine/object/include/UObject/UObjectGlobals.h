@@ -62,12 +62,16 @@ public:
     };
 
     UObject* FindByPath(const FString& Path) const;
-    int32 Num() const { return static_cast<int32>(Objects.size()); }
+    int32 Num() const { return static_cast<int32>(Objects.size() - NumHoles); }
+    // Visits the objects in the order they were made; those the visits make are not visited.
     template <typename Visitor> void ForEachObject(Visitor&& Visit) const
     {
         for (UObject* Object : std::vector<UObject*>(Objects))
         {
-            Visit(Object);
+            if (Object)
+            {
+                Visit(Object);
+            }
         }
     }
     // Deletes every destroyed object and everything inside it, after setting every reflected
@@ -81,10 +85,14 @@ private:
     friend class UObject;
     void Add(UObject* Object);
     void Remove(UObject* Object);
-    // Drops the object's names and id; it must already be out of Objects.
+    // Drops the object's entry, names and id, leaving a hole in Objects.
     void Forget(UObject* Object);
+    void RemoveHoles();
 
+    // In the order the objects were made; a removed object leaves a hole (none) until there are
+    // as many holes as objects, so that removing costs the same whatever the store's size.
     std::vector<UObject*> Objects;
+    size_t NumHoles = 0;
     std::unordered_map<std::string, UObject*> ByPath;
     std::unordered_map<std::string, int32> NameCounters;
     // UObject::GetNumDeaths() when the last collection ended.

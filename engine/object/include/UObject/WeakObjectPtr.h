@@ -3,14 +3,23 @@
 #pragma once
 
 #include "UObject/Object.h"
+#include "UObject/UObjectArray.h"
 
 class FWeakObjectPtr
 {
 public:
     FWeakObjectPtr() = default;
     FWeakObjectPtr(const UObject* Object) { *this = Object; }
-    FWeakObjectPtr& operator=(const UObject* Object);
-    UObject* Get() const;
+    FWeakObjectPtr& operator=(const UObject* Object)
+    {
+        ObjectId = Object ? Object->GetUniqueID() : 0;
+        return *this;
+    }
+    UObject* Get() const
+    {
+        UObject* Object = FUObjectArray::Find(ObjectId);
+        return Object && !Object->IsPendingKill() ? Object : nullptr;
+    }
     bool IsValid() const { return Get() != nullptr; }
     // True when it once named an object that is now gone.
     bool IsStale() const { return ObjectId != 0 && Get() == nullptr; }
