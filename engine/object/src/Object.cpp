@@ -78,10 +78,7 @@ FString UObject::GetPathName() const
     {
         return GetName();
     }
-    // A package is the only object without an outer: '.' follows it, ':' follows the first
-    // object inside it.
-    const bool bOuterIsTopLevel = OuterPrivate->OuterPrivate && !OuterPrivate->OuterPrivate->OuterPrivate;
-    return OuterPrivate->GetPathName() + FString(bOuterIsTopLevel ? ":" : ".") + GetName();
+    return OuterPrivate->GetPathName() + FString(std::string(1, OuterPrivate->GetInnerPathSeparator())) + GetName();
 }
 
 FString UObject::GetFullName() const

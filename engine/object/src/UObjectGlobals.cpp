@@ -79,7 +79,10 @@ void FObjectStore::Add(UObject* Object)
     Object->UniqueId = FUObjectArray::Allocate(Object);
     Object->StoreIndex = static_cast<int32>(Objects.size());
     Objects.push_back(Object);
-    Object->StorePath = PathKey(Object->GetPathName());
+    // Names never change, so the outer's key is still its path, folded.
+    const UObject* Outer = Object->GetOuter();
+    const std::string Name = PathKey(Object->GetName());
+    Object->StorePath = Outer ? Outer->StorePath + Outer->GetInnerPathSeparator() + Name : Name;
     ByPath[Object->StorePath] = Object;
 }
 
@@ -247,8 +250,7 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
 UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& Name)
 {
     const FString Path =
-        Outer ? Outer->GetPathName() + FString(Outer->GetOuter() && !Outer->GetOuter()->GetOuter() ? ":" : ".") + Name
-              : Name;
+        Outer ? Outer->GetPathName() + FString(std::string(1, Outer->GetInnerPathSeparator())) + Name : Name;
     UObject* Found = FObjectStore::Current().FindByPath(Path);
     if (!Found && &FObjectStore::Current() != &FObjectStore::Script())
     {

@@ -42,6 +42,8 @@ public:
     // "/Game/Maps/Main.Main:PersistentLevel.Camera": the package, then ':' after the first object
     // below it, then '.' between deeper objects.
     FString GetPathName() const;
+    // What follows this object's path in the paths of the objects inside it.
+    char GetInnerPathSeparator() const { return OuterPrivate && !OuterPrivate->OuterPrivate ? ':' : '.'; }
     FString GetFullName() const;
     EObjectFlags GetFlags() const { return FlagsPrivate; }
     bool HasAnyFlags(EObjectFlags Flags) const { return (uint32(FlagsPrivate) & uint32(Flags)) != 0; }
