@@ -3,6 +3,12 @@
 #include "UObject/Reflection.h"
 #include "UObject/UObjectGlobals.h"
 
+namespace
+{
+// Tells a struct whether its list of every property may have grown since it was made.
+uint64 NumPropertiesAdded = 0;
+} // namespace
+
 bool IsChildOfClass(const UClass* Class, const UClass* Base)
 {
     return Class && Class->IsChildOf(Base);
@@ -20,14 +26,24 @@ bool UStruct::IsChildOf(const UStruct* Base) const
     return false;
 }
 
-std::vector<FProperty*> UStruct::GetAllProperties() const
+const std::vector<FProperty*>& UStruct::GetAllProperties() const
 {
-    std::vector<FProperty*> Result = SuperStruct ? SuperStruct->GetAllProperties() : std::vector<FProperty*>();
+    if (AllPropertiesMadeAt == NumPropertiesAdded)
+    {
+        return AllProperties;
+    }
+    AllProperties.clear();
+    if (SuperStruct)
+    {
+        const std::vector<FProperty*>& Inherited = SuperStruct->GetAllProperties();
+        AllProperties.assign(Inherited.begin(), Inherited.end());
+    }
     for (const auto& Property : Properties)
     {
-        Result.push_back(Property.get());
+        AllProperties.push_back(Property.get());
     }
-    return Result;
+    AllPropertiesMadeAt = NumPropertiesAdded;
+    return AllProperties;
 }
 
 FProperty* UStruct::FindPropertyByName(FName Name) const
@@ -49,6 +65,7 @@ FProperty* UStruct::AddProperty(std::unique_ptr<FProperty> Property)
 {
     checkf(!FindPropertyByName(Property->GetFName()), *(FString("duplicate property ") + Property->GetName()));
     Properties.push_back(std::move(Property));
+    ++NumPropertiesAdded;
     return Properties.back().get();
 }
 

@@ -29,8 +29,9 @@ public:
     bool IsChildOf(const UStruct* Base) const;
     // Own properties in declaration order, not those of the super struct.
     const std::vector<std::unique_ptr<FProperty>>& GetOwnProperties() const { return Properties; }
-    // Every property, the super struct's first.
-    std::vector<FProperty*> GetAllProperties() const;
+    // Every property, the super struct's first; the list lasts until a property is added to any
+    // type.
+    const std::vector<FProperty*>& GetAllProperties() const;
     FProperty* FindPropertyByName(FName Name) const;
     FProperty* AddProperty(std::unique_ptr<FProperty> Property);
     // Clears or replaces every object reference held by a container of this type.
@@ -42,6 +43,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<FProperty>> Properties;
+    // Made on demand: spawning copies every property of each component template.
+    mutable std::vector<FProperty*> AllProperties;
+    mutable uint64 AllPropertiesMadeAt = ~uint64(0);
 };
 
 // The native operations a script struct registers with its type.
