@@ -116,4 +116,19 @@ TEST_F(ObjectTest, UniqueNamesAndPaths)
     EXPECT_EQ(Deeper->GetPathName(), Inner->GetPathName() + FString(".Deeper"));
     EXPECT_EQ(FindObject<UTestThing>(nullptr, Deeper->GetPathName()), Deeper);
     EXPECT_EQ(FindObject<UTestThing>(Inner, "deeper"), Deeper);
+    EXPECT_EQ(FindObject<UTestThing>(nullptr, Deeper->GetPathName().ToLower()), Deeper);
+    EXPECT_EQ(FindObject<UTestThing>(nullptr, First->GetPathName() + FString(".Inner.Deeper")), nullptr);
+}
+
+TEST_F(ObjectTest, EveryPropertyListGrowsWithTheTypesAbove)
+{
+    UContentClass* Parent = UContentClass::Create(Package, FName("Parent"), UTestThing::StaticClass());
+    UContentClass* Child = UContentClass::Create(Package, FName("Child"), Parent);
+    const std::vector<FProperty*> Before = Child->GetAllProperties();
+    EXPECT_EQ(Before, UTestThing::StaticClass()->GetAllProperties());
+
+    FClassBuilder(Parent).Property("Extra", &UTestThing::Speed);
+    const std::vector<FProperty*>& After = Child->GetAllProperties();
+    ASSERT_EQ(After.size(), Before.size() + 1);
+    EXPECT_EQ(After.back(), Parent->FindPropertyByName("Extra"));
 }
