@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -83,9 +85,9 @@ FBulletPhysicsScene::~FBulletPhysicsScene()
     }
     Groups.clear();
     // A component that outlives the scene may register with another one.
-    for (const auto& [Key, Entry] : Known)
+    for (const FSlot& Slot : Slots)
     {
-        if (UPrimitiveComponent* Component = Entry.Get())
+        if (UPrimitiveComponent* Component = Slot.Component.Get())
         {
             SetSerial(Component, 0);
         }
@@ -94,30 +96,29 @@ FBulletPhysicsScene::~FBulletPhysicsScene()
 
 void FBulletPhysicsScene::OnComponentRegistered(UPrimitiveComponent* Component)
 {
-    if (GetSerial(Component) == 0)
+    if (!IsKnown(Component))
     {
-        SetSerial(Component, NextSerial++);
-        // The entry of a component that died unregistered may still hold the same address.
-        Known.insert_or_assign(Component, TWeakObjectPtr<UPrimitiveComponent>(Component));
+        TakeSlot(Component);
     }
     RefreshAround(Component);
 }
 
 void FBulletPhysicsScene::OnComponentUnregistered(UPrimitiveComponent* Component)
 {
-    if (GetSerial(Component) == 0)
+    const int32 Slot = FindSlot(Component);
+    if (Slot == INDEX_NONE)
     {
         return;
     }
     // Marked while it still counts as registered, so that its body is found.
     RefreshAround(Component);
     SetSerial(Component, 0);
-    Known.erase(Component);
+    FreeSlot(Slot);
 }
 
 void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
 {
-    if (GetSerial(Component) != 0)
+    if (IsKnown(Component))
     {
         RefreshAround(Component);
     }
@@ -125,7 +126,7 @@ void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
 
 void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport)
 {
-    if (bWritingBack || GetSerial(Component) == 0)
+    if (bWritingBack || !IsKnown(Component))
     {
         return;
     }
@@ -290,9 +291,46 @@ int32 FBulletPhysicsScene::GetNumBodies() const
         Groups.begin(), Groups.end(), [](const auto& Entry) { return Entry.second.Body->GetRigidBody() != nullptr; }));
 }
 
+int32 FBulletPhysicsScene::FindSlot(const UPrimitiveComponent* Component) const
+{
+    const uint64 Registration = GetSerial(Component);
+    if (Registration == 0)
+    {
+        return INDEX_NONE;
+    }
+    const uint32 Slot = static_cast<uint32>(Registration & SlotMask);
+    return Slot < Slots.size() && Slots[Slot].Registration == Registration ? static_cast<int32>(Slot) : INDEX_NONE;
+}
+
+uint32 FBulletPhysicsScene::TakeSlot(UPrimitiveComponent* Component)
+{
+    uint32 Slot = static_cast<uint32>(Slots.size());
+    if (FreeSlots.empty())
+    {
+        checkf(Slot <= SlotMask, "more registered primitives than the physics scene has slots for");
+        Slots.emplace_back();
+    }
+    else
+    {
+        Slot = FreeSlots.back();
+        FreeSlots.pop_back();
+    }
+    FSlot& Entry = Slots[Slot];
+    Entry.Component = Component;
+    Entry.Registration = (NextSerial++ << SlotBits) | Slot;
+    SetSerial(Component, Entry.Registration);
+    return Slot;
+}
+
+void FBulletPhysicsScene::FreeSlot(uint32 Slot)
+{
+    Slots[Slot] = FSlot();
+    FreeSlots.push_back(Slot);
+}
+
 bool FBulletPhysicsScene::IsDynamicRoot(const UPrimitiveComponent* Component) const
 {
-    return GetSerial(Component) != 0 && Component->IsSimulatingPhysics() &&
+    return IsKnown(Component) && Component->IsSimulatingPhysics() &&
            ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled());
 }
 
@@ -313,12 +351,6 @@ UPrimitiveComponent* FBulletPhysicsScene::FindBodyRoot(UPrimitiveComponent* Comp
     return Component;
 }
 
-bool FBulletPhysicsScene::MayHaveBody(const UPrimitiveComponent* Component) const
-{
-    const uint64 Serial = GetSerial(Component);
-    return Serial != 0 && Serial < FirstSerialWithoutBody;
-}
-
 FBulletBody* FBulletPhysicsScene::FindDynamicBody(const UPrimitiveComponent* Component) const
 {
     FBulletBody* Body = FindBody(Component);
@@ -327,14 +359,8 @@ FBulletBody* FBulletPhysicsScene::FindDynamicBody(const UPrimitiveComponent* Com
 
 FBulletBody* FBulletPhysicsScene::FindBody(const UPrimitiveComponent* Component) const
 {
-    const auto Found = GroupOf.find(Component);
-    return Found != GroupOf.end() ? Found->second.Body : nullptr;
-}
-
-UPrimitiveComponent* FBulletPhysicsScene::FindLive(const UPrimitiveComponent* Component) const
-{
-    const auto Found = Known.find(Component);
-    return Found != Known.end() ? Found->second.Get() : nullptr;
+    const int32 Slot = FindSlot(Component);
+    return Slot != INDEX_NONE ? Slots[Slot].Body : nullptr;
 }
 
 void FBulletPhysicsScene::RemoveRigidBody(const FBulletBody& Body)
@@ -352,28 +378,26 @@ void FBulletPhysicsScene::RemoveDeadComponents()
         return;
     }
     DeathsSeen = UObject::GetNumDeaths();
-    std::vector<const UPrimitiveComponent*> Dead;
-    for (const auto& [Key, Entry] : Known)
-    {
-        if (!Entry.IsValid())
-        {
-            Dead.push_back(Key);
-        }
-    }
-    if (Dead.empty())
-    {
-        return;
-    }
+    bool bAnyDead = false;
     std::vector<uint64> StaleGroups;
-    for (const UPrimitiveComponent* Key : Dead)
+    for (uint32 Slot = 0; Slot < Slots.size(); ++Slot)
     {
-        Known.erase(Key);
-        if (const auto Found = GroupOf.find(Key); Found != GroupOf.end())
+        const FSlot& Entry = Slots[Slot];
+        if (Entry.Registration == 0 || Entry.Component.IsValid())
         {
-            StaleGroups.push_back(Found->second.Key);
+            continue;
         }
+        if (Entry.Key != 0)
+        {
+            StaleGroups.push_back(Entry.Key);
+        }
+        FreeSlot(Slot);
+        bAnyDead = true;
     }
-    Rebuild(StaleGroups, {});
+    if (bAnyDead)
+    {
+        Rebuild(StaleGroups, {});
+    }
 }
 
 void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
@@ -386,15 +410,18 @@ void FBulletPhysicsScene::RefreshAround(UPrimitiveComponent* Component)
     {
         USceneComponent* Each = Pending.back();
         Pending.pop_back();
-        // A cell whose settings change one after another is queued once.
+        // A cell whose settings change one after another is queued once, and costs a look at
+        // its own slot after that.
         auto* Primitive = Cast<UPrimitiveComponent>(Each);
-        if (Primitive && (PendingTouched.empty() || PendingTouched.back() != Primitive))
+        const int32 Slot = Primitive ? FindSlot(Primitive) : INDEX_NONE;
+        if (Slot != INDEX_NONE && !Slots[Slot].bTouched)
         {
-            PendingTouched.push_back(Primitive);
-            if (const auto Found = MayHaveBody(Primitive) ? GroupOf.find(Primitive) : GroupOf.end();
-                Found != GroupOf.end())
+            FSlot& Entry = Slots[Slot];
+            Entry.bTouched = true;
+            PendingTouched.push_back(static_cast<uint32>(Slot));
+            if (Entry.Key != 0)
             {
-                PendingStale.push_back(Found->second.Key);
+                PendingStale.push_back(Entry.Key);
             }
         }
         for (USceneComponent* Child : Each->GetAttachChildren())
@@ -416,7 +443,25 @@ void FBulletPhysicsScene::ApplyChanges() const
     // Rebuilding is the scene's own bookkeeping: a query sees the bodies as if it had been done
     // at each change.
     auto& Self = const_cast<FBulletPhysicsScene&>(*this);
-    Self.Rebuild(std::exchange(Self.PendingStale, {}), std::exchange(Self.PendingTouched, {}));
+    std::vector<UPrimitiveComponent*> Touched;
+    Touched.reserve(PendingTouched.size());
+    for (const uint32 Slot : PendingTouched)
+    {
+        // A slot freed since it was queued is no longer marked.
+        FSlot& Entry = Self.Slots[Slot];
+        if (!Entry.bTouched)
+        {
+            continue;
+        }
+        Entry.bTouched = false;
+        if (UPrimitiveComponent* Component = Entry.Component.Get())
+        {
+            Touched.push_back(Component);
+        }
+    }
+    // The list keeps its room: the next spawn fills it again.
+    Self.PendingTouched.clear();
+    Self.Rebuild(std::exchange(Self.PendingStale, {}), std::move(Touched));
 }
 
 const btDiscreteDynamicsWorld& FBulletPhysicsScene::GetDynamicsWorld() const
@@ -431,7 +476,7 @@ std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPri
     {
         return {Root};
     }
-    // Each member's serial is looked up once, not at every comparison of the sort.
+    // Each member's registration is read once, not at every comparison of the sort.
     std::vector<std::pair<uint64, const UPrimitiveComponent*>> Ordered{{GetSerial(Root), Root}};
     std::vector<USceneComponent*> Pending(Root->GetAttachChildren().begin(), Root->GetAttachChildren().end());
     while (!Pending.empty())
@@ -443,15 +488,14 @@ std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPri
             continue;
         }
         auto* Primitive = Cast<UPrimitiveComponent>(Each);
-        const uint64 Serial = Primitive ? GetSerial(Primitive) : 0;
-        if (Serial != 0 && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
+        if (Primitive && IsKnown(Primitive) && ECollisionEnabled::HasPhysics(Primitive->GetCollisionEnabled()))
         {
             // The root of another body, with everything below it.
             if (Primitive->IsSimulatingPhysics())
             {
                 continue;
             }
-            Ordered.emplace_back(Serial, Primitive);
+            Ordered.emplace_back(GetSerial(Primitive), Primitive);
         }
         Pending.insert(Pending.end(), Each->GetAttachChildren().begin(), Each->GetAttachChildren().end());
     }
@@ -477,10 +521,17 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
         }
         FGroup Group = std::move(Found->second);
         Groups.erase(Found);
-        for (const UPrimitiveComponent* Member : Group.Members)
+        for (const uint32 Member : Group.Members)
         {
-            GroupOf.erase(Member);
-            if (UPrimitiveComponent* Live = FindLive(Member))
+            // A member that left gave up its slot, perhaps to a component of no body yet.
+            FSlot& Entry = Slots[Member];
+            if (Entry.Key != Key)
+            {
+                continue;
+            }
+            Entry.Key = 0;
+            Entry.Body = nullptr;
+            if (UPrimitiveComponent* Live = Entry.Component.Get())
             {
                 Touched.push_back(Live);
             }
@@ -504,8 +555,8 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     {
         UPrimitiveComponent* Root;
         bool bDynamic;
-        // The serial of the first member, the group's key.
-        uint64 Serial;
+        // The registration of the first member, the group's key.
+        uint64 Key;
         std::vector<const UPrimitiveComponent*> Members;
     };
     std::vector<FPlanned> Planned;
@@ -513,7 +564,7 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     for (size_t Next = 0; Next < Touched.size(); ++Next)
     {
         UPrimitiveComponent* Component = Touched[Next];
-        if (!FindLive(Component) || !ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled()))
+        if (!ECollisionEnabled::HasPhysics(Component->GetCollisionEnabled()))
         {
             continue;
         }
@@ -525,16 +576,16 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
         std::vector<const UPrimitiveComponent*> Members = CollectMembers(Root);
         for (const UPrimitiveComponent* Member : Members)
         {
-            if (const auto Found = MayHaveBody(Member) ? GroupOf.find(Member) : GroupOf.end(); Found != GroupOf.end())
+            if (const uint64 Key = Slots[FindSlot(Member)].Key; Key != 0)
             {
-                Extract(Found->second.Key);
+                Extract(Key);
             }
         }
-        const uint64 Serial = GetSerial(Members[0]);
-        Planned.push_back({Root, IsDynamicRoot(Root), Serial, std::move(Members)});
+        const uint64 Key = GetSerial(Members[0]);
+        Planned.push_back({Root, IsDynamicRoot(Root), Key, std::move(Members)});
     }
     // Bodies join Bullet in registration order, as they would all at once.
-    std::sort(Planned.begin(), Planned.end(), [](const FPlanned& A, const FPlanned& B) { return A.Serial < B.Serial; });
+    std::sort(Planned.begin(), Planned.end(), [](const FPlanned& A, const FPlanned& B) { return A.Key < B.Key; });
     for (FPlanned& Plan : Planned)
     {
         std::unique_ptr<FBulletBody> Old;
@@ -543,19 +594,22 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
             Old = std::move(Found->second);
             Previous.erase(Found);
         }
-        FGroup Made{MakeBody(Plan.Root, Plan.bDynamic, Plan.Members, std::move(Old)), std::move(Plan.Members)};
-        // A spawn's bodies come last in registration order: the hint spares them the walk down the map.
-        FGroup& Group = Groups.insert_or_assign(Groups.end(), Plan.Serial, std::move(Made))->second;
-        for (const UPrimitiveComponent* Member : Group.Members)
+        FGroup Made{MakeBody(Plan.Root, Plan.bDynamic, Plan.Members, std::move(Old)), {}};
+        Made.Members.reserve(Plan.Members.size());
+        for (const UPrimitiveComponent* Member : Plan.Members)
         {
-            GroupOf[Member] = FMembership{Plan.Serial, Group.Body.get()};
+            const int32 Slot = FindSlot(Member);
+            Slots[Slot].Key = Plan.Key;
+            Slots[Slot].Body = Made.Body.get();
+            Made.Members.push_back(static_cast<uint32>(Slot));
         }
+        // A spawn's bodies come last in registration order: the hint spares them the walk down the map.
+        Groups.insert_or_assign(Groups.end(), Plan.Key, std::move(Made));
     }
     for (const auto& [Root, Body] : Previous)
     {
         RemoveRigidBody(*Body);
     }
-    FirstSerialWithoutBody = NextSerial;
 }
 
 std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root, bool bDynamic,

@@ -545,3 +545,78 @@ TEST_F(PhysicsTest, ComponentsThatLeaveAndRegisterAgainRejoinTheirBody)
         EXPECT_EQ(Scene().GetNumBodies(), Bodies);
     }
 }
+
+TEST_F(PhysicsTest, AComponentThatTakesOverWhereAnotherLeftKeepsItsOwnBody)
+{
+    // Every cell of the piece belongs to the one body of that mass.
+    const auto ExpectBody = [this](UStaticMeshComponent* Root, float Mass)
+    {
+        EXPECT_NEAR(Scene().GetMass(Root), Mass, 1e-3f);
+        for (USceneComponent* Cell : Root->GetAttachChildren())
+        {
+            EXPECT_NEAR(Scene().GetMass(static_cast<UPrimitiveComponent*>(Cell)), Mass, 1e-3f);
+        }
+    };
+    struct FCase
+    {
+        const char* Name;
+        // The one that goes is destroyed while registered, not unregistered.
+        bool bDies;
+        // Whether something asks about the bodies before the newcomer registers.
+        bool bAskBetween;
+    };
+    const FCase Cases[] = {
+        {"unregistered", false, false},
+        {"unregistered, asked between", false, true},
+        {"died registered", true, false},
+        {"died registered, asked between", true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 Bodies = Scene().GetNumBodies();
+        UStaticMeshComponent* Kept = AddPiece(FVector(0.f, 0.f, 5000.f), {FVector(100.f, 0.f, 0.f)}, 20.f);
+        UStaticMeshComponent* Gone = AddPiece(FVector(1000.f, 0.f, 5000.f), {FVector(100.f, 0.f, 0.f)}, 30.f);
+        Run(1);
+        UStaticMeshComponent* GoneCell = static_cast<UStaticMeshComponent*>(Gone->GetAttachChildren()[0]);
+        if (Case.bDies)
+        {
+            GoneCell->MarkPendingKill();
+            Gone->MarkPendingKill();
+            Run(1);
+        }
+        else
+        {
+            GoneCell->UnregisterComponent();
+            Gone->UnregisterComponent();
+        }
+        if (Case.bAskBetween)
+        {
+            EXPECT_FALSE(Scene().HasBody(Gone));
+            EXPECT_EQ(Scene().GetNumBodies(), Bodies + 1);
+        }
+        UStaticMeshComponent* New =
+            AddPiece(FVector(2000.f, 0.f, 5000.f), {FVector(100.f, 0.f, 0.f), FVector(200.f, 0.f, 0.f)}, 10.f);
+        if (!Case.bDies)
+        {
+            Gone->RegisterComponent();
+            GoneCell->RegisterComponent();
+            ExpectBody(Gone, 60.f);
+        }
+        ExpectBody(Kept, 40.f);
+        ExpectBody(New, 30.f);
+        EXPECT_EQ(Scene().GetNumBodies(), Bodies + (Case.bDies ? 2 : 3));
+        // A dead component leaving the world later takes nothing with it, and a slot it gave up
+        // goes to one newcomer only.
+        World->DestroyActor(Gone->GetOwner());
+        UStaticMeshComponent* Later = AddPiece(FVector(3000.f, 0.f, 5000.f), {FVector(100.f, 0.f, 0.f)}, 7.f);
+        Run(1);
+        ExpectBody(New, 30.f);
+        ExpectBody(Later, 14.f);
+        EXPECT_EQ(Scene().GetNumBodies(), Bodies + 3);
+        World->DestroyActor(Later->GetOwner());
+        World->DestroyActor(Kept->GetOwner());
+        World->DestroyActor(New->GetOwner());
+        EXPECT_EQ(Scene().GetNumBodies(), Bodies);
+    }
+}

@@ -23,8 +23,6 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -70,28 +68,41 @@ public:
     const btDiscreteDynamicsWorld& GetDynamicsWorld() const;
 
 private:
-    // A body and the components it stands for, in registration order.
+    // A body and the slots of the components it stands for, in registration order.
     struct FGroup
     {
         std::unique_ptr<FBulletBody> Body;
-        std::vector<const UPrimitiveComponent*> Members;
+        std::vector<uint32> Members;
     };
-    // A member's group, and its body, so that finding a component's body walks no tree.
-    struct FMembership
+    // What the scene keeps of one registered component, at the slot the component carries.
+    struct FSlot
     {
-        uint64 Key;
-        FBulletBody* Body;
+        TWeakObjectPtr<UPrimitiveComponent> Component;
+        // The registration the slot is for; 0 while the slot is free.
+        uint64 Registration = 0;
+        // The group the component belongs to (0 for none) and its body, so that finding a
+        // component's body walks no tree.
+        uint64 Key = 0;
+        FBulletBody* Body = nullptr;
+        // Queued for the next rebuild.
+        bool bTouched = false;
     };
 
+    // The value a registered component carries: its registration serial in the high bits, so
+    // that it orders components by registration, and its slot in the low bits.
+    static constexpr int32 SlotBits = 24;
+    static constexpr uint64 SlotMask = (uint64(1) << SlotBits) - 1;
+    // The component's slot; INDEX_NONE when this scene does not know it. A component that died
+    // registered keeps its value after its slot went to another.
+    int32 FindSlot(const UPrimitiveComponent* Component) const;
+    bool IsKnown(const UPrimitiveComponent* Component) const { return FindSlot(Component) != INDEX_NONE; }
+    uint32 TakeSlot(UPrimitiveComponent* Component);
+    // The last freed slot is the next taken, so that a spawn reuses slots still in the cache.
+    void FreeSlot(uint32 Slot);
     bool IsDynamicRoot(const UPrimitiveComponent* Component) const;
     UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
     FBulletBody* FindBody(const UPrimitiveComponent* Component) const;
-    // False for a component registered since the last rebuild, which belongs to no body yet, and
-    // for one not registered: one that left had its body marked stale as it left. So a spawn's
-    // cells, registered or about to be, skip the table of members.
-    bool MayHaveBody(const UPrimitiveComponent* Component) const;
     FBulletBody* FindDynamicBody(const UPrimitiveComponent* Component) const;
-    UPrimitiveComponent* FindLive(const UPrimitiveComponent* Component) const;
     void RemoveRigidBody(const FBulletBody& Body);
     void RemoveDeadComponents();
     // Marks for regrouping the bodies that the component and what is attached below it belong to,
@@ -101,6 +112,7 @@ private:
     // one and then set their mass is built once, before anything asks about its body.
     void ApplyChanges() const;
     std::vector<const UPrimitiveComponent*> CollectMembers(UPrimitiveComponent* Root) const;
+    // Touched holds registered components that are alive.
     void Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched);
     std::unique_ptr<FBulletBody> MakeBody(UPrimitiveComponent* Root, bool bDynamic,
                                           const std::vector<const UPrimitiveComponent*>& Members,
@@ -116,19 +128,17 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> DynamicsWorld;
 
-    // The registered components, to tell the dead among them; each carries its serial, the
-    // registration order that with the fixed substeps keeps the simulation repeatable.
-    std::unordered_map<const UPrimitiveComponent*, TWeakObjectPtr<UPrimitiveComponent>> Known;
+    // The registered components, each at its slot.
+    std::vector<FSlot> Slots;
+    std::vector<uint32> FreeSlots;
+    // With the fixed substeps, the registration order keeps the simulation repeatable.
     uint64 NextSerial = 1;
-    // The serial of the first component registered since the last rebuild.
-    uint64 FirstSerialWithoutBody = 1;
-    // Keyed by the serial of each body's first member, so that bodies step and write back in
-    // registration order.
+    // Keyed by the registration of each body's first member, so that bodies step and write back
+    // in registration order.
     std::map<uint64, FGroup> Groups;
-    std::unordered_map<const UPrimitiveComponent*, FMembership> GroupOf;
-    // Groups made stale and components touched by changes not yet applied.
+    // Groups made stale and the slots of components touched by changes not yet applied.
     std::vector<uint64> PendingStale;
-    std::vector<UPrimitiveComponent*> PendingTouched;
+    std::vector<uint32> PendingTouched;
     // The list RefreshAround walks, kept between calls.
     std::vector<USceneComponent*> WalkScratch;
     double PendingSeconds = 0.0;
