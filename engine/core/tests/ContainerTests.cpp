@@ -48,6 +48,41 @@ TEST(SetTest, IteratesInInsertionOrderAndIgnoresDuplicates)
     EXPECT_EQ(Set.Array(), (TArray<int32>{30, 20}));
 }
 
+// A set holds its elements in an array while it is small and indexes them once it grows: both
+// sides of that size, and a set shrinking back through it, answer the same.
+TEST(SetTest, MembershipHoldsAcrossGrowthAndShrinking)
+{
+    for (const int32 Count : {3, 16, 17, 40})
+    {
+        TSet<int32> Set;
+        for (int32 Value = 0; Value < Count; ++Value)
+        {
+            EXPECT_TRUE(Set.Add(Value * 7));
+        }
+        EXPECT_FALSE(Set.Add(0));
+        EXPECT_EQ(Set.Num(), Count);
+        for (int32 Value = 0; Value < Count; Value += 2)
+        {
+            EXPECT_TRUE(Set.Remove(Value * 7));
+            EXPECT_FALSE(Set.Remove(Value * 7));
+        }
+        TArray<int32> Expected;
+        for (int32 Value = 1; Value < Count; Value += 2)
+        {
+            Expected.Add(Value * 7);
+            EXPECT_TRUE(Set.Contains(Value * 7)) << Count;
+            EXPECT_FALSE(Set.Contains(Value * 7 - 7)) << Count;
+        }
+        EXPECT_EQ(Set.Array(), Expected) << Count;
+        EXPECT_TRUE(Set.Add(0));
+        EXPECT_TRUE(Set.Contains(0));
+        Set.Empty();
+        EXPECT_FALSE(Set.Contains(7));
+        EXPECT_TRUE(Set.Add(7));
+        EXPECT_EQ(Set.Array(), (TArray<int32>{7})) << Count;
+    }
+}
+
 TEST(StringTest, FormatsAndTestsPrefixes)
 {
     EXPECT_EQ(FString::Printf("Name:%s.%s", "Piece_3", "Cell2"), FString("Name:Piece_3.Cell2"));

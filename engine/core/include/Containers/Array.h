@@ -80,6 +80,7 @@ public:
     void Empty() { Slots.clear(); }
     void Reset() { Slots.clear(); }
     void SetNum(int32 NewNum) { Slots.resize(static_cast<size_t>(std::max(NewNum, 0))); }
+    void Reserve(int32 Number) { Slots.reserve(static_cast<size_t>(std::max(Number, 0))); }
 
     int32 Find(const T& Item) const
     {

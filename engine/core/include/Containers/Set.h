@@ -11,23 +11,31 @@ template <typename T> class TSet
 public:
     bool Add(const T& Item)
     {
-        if (!Lookup.insert(Item).second)
+        if (Contains(Item))
         {
             return false;
         }
         Ordered.Add(Item);
+        if (!Lookup.empty())
+        {
+            Lookup.insert(Item);
+        }
+        else if (Ordered.Num() > SmallSetLimit)
+        {
+            Lookup.insert(Ordered.begin(), Ordered.end());
+        }
         return true;
     }
     bool Remove(const T& Item)
     {
-        if (Lookup.erase(Item) == 0)
+        if (Lookup.empty() ? !Ordered.Contains(Item) : Lookup.erase(Item) == 0)
         {
             return false;
         }
         Ordered.Remove(Item);
         return true;
     }
-    bool Contains(const T& Item) const { return Lookup.count(Item) != 0; }
+    bool Contains(const T& Item) const { return Lookup.empty() ? Ordered.Contains(Item) : Lookup.count(Item) != 0; }
     int32 Num() const { return Ordered.Num(); }
     void Empty()
     {
@@ -40,6 +48,11 @@ public:
     const T* end() const { return Ordered.end(); }
 
 private:
+    // Most sets (an actor's components, a component's overlaps) hold a few elements: a scan of
+    // the array finds them without a hash table's allocation per element. Past this size the
+    // set keeps a hash index of its elements too.
+    static constexpr int32 SmallSetLimit = 16;
+
     TArray<T> Ordered;
     std::unordered_set<T> Lookup;
 };
