@@ -59,60 +59,65 @@ AWorldSettings* UWorld::GetWorldSettings() const
 
 namespace
 {
-// Content classes bring their components as templates: each instance gets copies, attached as
-// the templates say, the first unattached scene component becoming the root.
-void InstantiateComponentTemplates(AActor* Actor)
+void AttachMade(AActor* Actor, const UContentClass* ContentClass, const TArray<USceneComponent*>& Made)
 {
-    std::vector<UContentClass*> Chain;
-    for (UClass* Class = Actor->GetClass(); Class; Class = Class->GetSuperClass())
+    for (int32 Index = 0; Index < Made.Num(); ++Index)
     {
-        if (UContentClass* ContentClass = Cast<UContentClass>(Class))
+        USceneComponent* Scene = Made[Index];
+        if (!Scene)
         {
-            Chain.insert(Chain.begin(), ContentClass);
+            continue;
+        }
+        const int32 Parent = ContentClass->ComponentTemplateParents.IsValidIndex(Index)
+                                 ? ContentClass->ComponentTemplateParents[Index]
+                                 : INDEX_NONE;
+        if (Made.IsValidIndex(Parent) && Made[Parent])
+        {
+            Scene->SetupAttachment(Made[Parent]);
+        }
+        else if (!Actor->GetRootComponent())
+        {
+            Actor->SetRootComponent(Scene);
+        }
+        else if (Actor->GetRootComponent() != Scene)
+        {
+            Scene->SetupAttachment(Actor->GetRootComponent());
         }
     }
-    for (UContentClass* ContentClass : Chain)
+}
+
+// Content classes bring their components as templates: each instance gets copies, attached as
+// the templates say, the first unattached scene component becoming the root. The most derived
+// content class's templates come last.
+void InstantiateComponentTemplates(AActor* Actor, UClass* Class)
+{
+    if (!Class)
     {
-        TArray<USceneComponent*> Made;
-        for (int32 Index = 0; Index < ContentClass->ComponentTemplates.Num(); ++Index)
-        {
-            UObject* Template = ContentClass->ComponentTemplates[Index];
-            UObject* Copy = StaticConstructObject(Template->GetClass(), Actor, Template->GetFName());
-            for (FProperty* Property : Template->GetClass()->GetAllProperties())
-            {
-                Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Copy)),
-                                            Property->ContainerPtrToValuePtr(static_cast<const void*>(Template)));
-            }
-            if (UActorComponent* Component = Cast<UActorComponent>(Copy))
-            {
-                Component->CopySettingsFromTemplate(*static_cast<UActorComponent*>(Template));
-            }
-            Made.Add(Cast<USceneComponent>(Copy));
-        }
-        for (int32 Index = 0; Index < Made.Num(); ++Index)
-        {
-            USceneComponent* Scene = Made[Index];
-            if (!Scene)
-            {
-                continue;
-            }
-            const int32 Parent = ContentClass->ComponentTemplateParents.IsValidIndex(Index)
-                                     ? ContentClass->ComponentTemplateParents[Index]
-                                     : INDEX_NONE;
-            if (Made.IsValidIndex(Parent) && Made[Parent])
-            {
-                Scene->SetupAttachment(Made[Parent]);
-            }
-            else if (!Actor->GetRootComponent())
-            {
-                Actor->SetRootComponent(Scene);
-            }
-            else if (Actor->GetRootComponent() != Scene)
-            {
-                Scene->SetupAttachment(Actor->GetRootComponent());
-            }
-        }
+        return;
     }
+    InstantiateComponentTemplates(Actor, Class->GetSuperClass());
+    const UContentClass* ContentClass = Cast<UContentClass>(Class);
+    if (!ContentClass)
+    {
+        return;
+    }
+    TArray<USceneComponent*> Made;
+    Made.Reserve(ContentClass->ComponentTemplates.Num());
+    for (UObject* Template : ContentClass->ComponentTemplates)
+    {
+        UObject* Copy = StaticConstructObject(Template->GetClass(), Actor, Template->GetFName());
+        for (FProperty* Property : Template->GetClass()->GetAllProperties())
+        {
+            Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Copy)),
+                                        Property->ContainerPtrToValuePtr(static_cast<const void*>(Template)));
+        }
+        if (UActorComponent* Component = Cast<UActorComponent>(Copy))
+        {
+            Component->CopySettingsFromTemplate(*static_cast<UActorComponent*>(Template));
+        }
+        Made.Add(Cast<USceneComponent>(Copy));
+    }
+    AttachMade(Actor, ContentClass, Made);
 }
 } // namespace
 
@@ -125,7 +130,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
     AActor* Actor = static_cast<AActor*>(StaticConstructObject(Class, PersistentLevel, SpawnParameters.Name));
     Actor->SetOwner(SpawnParameters.Owner);
     PersistentLevel->Actors.Add(Actor);
-    InstantiateComponentTemplates(Actor);
+    InstantiateComponentTemplates(Actor, Actor->GetClass());
     if (Transform && Actor->GetRootComponent())
     {
         Actor->GetRootComponent()->SetRelativeTransform(*Transform);
