@@ -179,7 +179,10 @@ void ADraggableActor::RefreshComponents()
     const int32 PreviousCount = StaticMeshes.Num();
     FVector LocationSum = FVector::ZeroVector;
     int32 LocationCount = 0;
-    for (UActorComponent* Component : GetComponents().Array())
+    const TArray<UActorComponent*>& Components = GetComponents().Array();
+    StaticMeshes.Reserve(Components.Num());
+    BoxComponents.Reserve(Components.Num());
+    for (UActorComponent* Component : Components)
     {
         if (UStaticMeshComponent* Cell = Cast<UStaticMeshComponent>(Component))
         {

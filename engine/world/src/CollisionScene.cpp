@@ -226,7 +226,7 @@ struct FCollisionScene::FProxy
 {
     UPrimitiveComponent* Component = nullptr;
     // Cached at registration: a component's outer never changes.
-    const AActor* Owner = nullptr;
+    AActor* Owner = nullptr;
     // Registration order; renewed when a component registers again.
     uint64 Serial = 0;
     FWorldBox Box;
@@ -249,7 +249,10 @@ struct FCollisionScene::FProxy
 // tree holds the box of them all, so that a query of the actor's own stops there.
 struct FCollisionScene::FGroup
 {
-    const AActor* Owner = nullptr;
+    AActor* Owner = nullptr;
+    // The owner's next group with members: an actor finds its groups through itself, not through
+    // a table of every actor.
+    int32 NextOfOwner = INDEX_NONE;
     ECollisionChannel Channel = ECC_WorldStatic;
     TArray<int32> Members;
     btDbvtNode* Leaf = nullptr;
@@ -478,11 +481,9 @@ void FCollisionScene::RefreshGroup(int32 GroupIndex)
         {
             Tree->Remove(Group.Channel, Group.Leaf);
         }
-        if (Group.Owner)
-        {
-            GroupOf.erase({Group.Owner, Group.Channel});
-        }
-        Group = FGroup();
+        // The members' array keeps its room for the next actor that takes this group.
+        Group.Owner = nullptr;
+        Group.Leaf = nullptr;
         FreeGroups.Add(GroupIndex);
         return;
     }
@@ -511,7 +512,7 @@ void FCollisionScene::MarkGroupChanged(int32 GroupIndex)
     }
 }
 
-int32 FCollisionScene::NewGroup(const AActor* Owner, ECollisionChannel Channel)
+int32 FCollisionScene::NewGroup(AActor* Owner, ECollisionChannel Channel)
 {
     int32 GroupIndex = Groups.Num();
     if (FreeGroups.IsEmpty())
@@ -523,9 +524,51 @@ int32 FCollisionScene::NewGroup(const AActor* Owner, ECollisionChannel Channel)
         GroupIndex = FreeGroups.Last();
         FreeGroups.RemoveAt(FreeGroups.Num() - 1);
     }
-    Groups[GroupIndex].Owner = Owner;
-    Groups[GroupIndex].Channel = Channel;
+    FGroup& Group = Groups[GroupIndex];
+    Group.Owner = Owner;
+    Group.Channel = Channel;
+    Group.NextOfOwner = INDEX_NONE;
+    if (Owner)
+    {
+        Group.NextOfOwner = FirstGroupOf(Owner);
+        Owner->CollisionGroup = GroupIndex;
+    }
     return GroupIndex;
+}
+
+int32 FCollisionScene::FirstGroupOf(const AActor* Owner) const
+{
+    // The actor's field is only trusted when the group it names here is the actor's.
+    const int32 First = Owner->CollisionGroup;
+    return Groups.IsValidIndex(First) && Groups[First].Owner == Owner && !Groups[First].Members.IsEmpty() ? First
+                                                                                                          : INDEX_NONE;
+}
+
+int32 FCollisionScene::FindGroup(const AActor* Owner, ECollisionChannel Channel) const
+{
+    for (int32 GroupIndex = FirstGroupOf(Owner); GroupIndex != INDEX_NONE; GroupIndex = Groups[GroupIndex].NextOfOwner)
+    {
+        if (Groups[GroupIndex].Channel == Channel)
+        {
+            return GroupIndex;
+        }
+    }
+    return INDEX_NONE;
+}
+
+void FCollisionScene::UnlinkGroup(int32 GroupIndex)
+{
+    FGroup& Group = Groups[GroupIndex];
+    int32* Link = &Group.Owner->CollisionGroup;
+    while (*Link != INDEX_NONE && *Link != GroupIndex)
+    {
+        Link = &Groups[*Link].NextOfOwner;
+    }
+    if (*Link == GroupIndex)
+    {
+        *Link = Group.NextOfOwner;
+    }
+    Group.NextOfOwner = INDEX_NONE;
 }
 
 void FCollisionScene::JoinGroup(int32 Index, ECollisionChannel Channel)
@@ -535,16 +578,11 @@ void FCollisionScene::JoinGroup(int32 Index, ECollisionChannel Channel)
     int32 GroupIndex = INDEX_NONE;
     if (Proxy.Owner)
     {
-        const auto [Found, bNew] = GroupOf.try_emplace({Proxy.Owner, Channel}, INDEX_NONE);
-        if (bNew)
-        {
-            Found->second = NewGroup(Proxy.Owner, Channel);
-        }
-        GroupIndex = Found->second;
+        GroupIndex = FindGroup(Proxy.Owner, Channel);
     }
-    else
+    if (GroupIndex == INDEX_NONE)
     {
-        GroupIndex = NewGroup(nullptr, Channel);
+        GroupIndex = NewGroup(Proxy.Owner, Channel);
     }
     Groups[GroupIndex].Members.Add(Index);
     Proxy.Group = GroupIndex;
@@ -555,7 +593,14 @@ void FCollisionScene::JoinGroup(int32 Index, ECollisionChannel Channel)
 void FCollisionScene::LeaveGroup(int32 Index)
 {
     FProxy& Proxy = Proxies[Index];
-    Groups[Proxy.Group].Members.Remove(Index);
+    FGroup& Group = Groups[Proxy.Group];
+    Group.Members.Remove(Index);
+    // An empty group leaves its owner's list now, while the owner is alive; its leaf goes at the
+    // next refresh.
+    if (Group.Members.IsEmpty() && Group.Owner)
+    {
+        UnlinkGroup(Proxy.Group);
+    }
     MarkGroupChanged(Proxy.Group);
     Proxy.Group = INDEX_NONE;
 }

@@ -9,7 +9,6 @@
 #include "Engine/EngineTypes.h"
 
 #include <deque>
-#include <map>
 #include <memory>
 
 class FCollisionScene
@@ -82,7 +81,11 @@ private:
     void RefreshShape(int32 Index);
     void RefreshGroup(int32 GroupIndex);
     void MarkGroupChanged(int32 GroupIndex);
-    int32 NewGroup(const AActor* Owner, ECollisionChannel Channel);
+    int32 NewGroup(AActor* Owner, ECollisionChannel Channel);
+    // The owner's groups with members form a list that starts at the actor.
+    int32 FirstGroupOf(const AActor* Owner) const;
+    int32 FindGroup(const AActor* Owner, ECollisionChannel Channel) const;
+    void UnlinkGroup(int32 GroupIndex);
     void JoinGroup(int32 Index, ECollisionChannel Channel);
     void LeaveGroup(int32 Index);
     bool CandidatesCover(int32 Index, uint64 Channels) const;
@@ -94,7 +97,6 @@ private:
     TArray<int32> FreeProxies;
     TArray<FGroup> Groups;
     TArray<int32> FreeGroups;
-    std::map<std::pair<const AActor*, ECollisionChannel>, int32> GroupOf;
     TArray<int32> ChangedGroups;
     std::unique_ptr<FOverlapTree> Tree;
     uint64 NextSerial = 1;

@@ -100,7 +100,10 @@ protected:
 
 private:
     friend class UWorld;
+    friend class FCollisionScene;
     TSet<UActorComponent*> OwnedComponents;
+    // The first of the groups in which the world's collision scene keeps this actor's components.
+    int32 CollisionGroup = INDEX_NONE;
     AActor* Owner = nullptr;
     ENetRole Role = ROLE_Authority;
     ENetRole RemoteRole = ROLE_None;
