@@ -82,8 +82,13 @@ void FObjectStore::Add(UObject* Object)
     // Names never change, so the outer's key is still its path, folded.
     const UObject* Outer = Object->GetOuter();
     const std::string Name = PathKey(Object->GetName());
-    Object->StorePath = Outer ? Outer->StorePath + Outer->GetInnerPathSeparator() + Name : Name;
-    ByPath[Object->StorePath] = Object;
+    if (Outer)
+    {
+        Object->StorePath.reserve(Outer->StorePath.size() + 1 + Name.size());
+        Object->StorePath.append(Outer->StorePath).append(1, Outer->GetInnerPathSeparator());
+    }
+    Object->StorePath.append(Name);
+    ByPath.Add(Object, Object->StorePath);
 }
 
 void FObjectStore::Remove(UObject* Object)
@@ -105,10 +110,7 @@ void FObjectStore::Forget(UObject* Object)
     Objects[Object->StoreIndex] = nullptr;
     ++NumHoles;
     Object->StoreIndex = INDEX_NONE;
-    if (const auto Found = ByPath.find(Object->StorePath); Found != ByPath.end() && Found->second == Object)
-    {
-        ByPath.erase(Found);
-    }
+    ByPath.Remove(Object, Object->StorePath);
     Object->StorePath.clear();
     FUObjectArray::Free(Object->UniqueId);
     ++NumDeaths();
@@ -127,8 +129,7 @@ void FObjectStore::RemoveHoles()
 
 UObject* FObjectStore::FindByPath(const FString& Path) const
 {
-    const auto Found = ByPath.find(PathKey(Path));
-    return Found == ByPath.end() ? nullptr : Found->second;
+    return ByPath.Find(PathKey(Path));
 }
 
 void UObject::MarkPendingKill()

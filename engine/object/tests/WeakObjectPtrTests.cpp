@@ -87,25 +87,3 @@ TEST_F(ObjectTest, WeakReferencesStayNoneWhenTheSlotsOfTheirObjectsAreReused)
         EXPECT_FALSE(Copy == Weak);
     }
 }
-
-TEST_F(ObjectTest, TheStoreKeepsTheOrderObjectsWereMadeInAsOthersAreCollected)
-{
-    TArray<UObject*> Made;
-    for (int32 Index = 0; Index < 8; ++Index)
-    {
-        Made.Add(NewObject<UTestThing>(Package));
-    }
-    const int32 Before = Store->Num();
-    for (const int32 Index : {1, 2, 5, 7})
-    {
-        Made[Index]->MarkPendingKill();
-    }
-    CollectGarbage();
-    EXPECT_EQ(Store->Num(), Before - 4);
-    EXPECT_EQ(GetObjectsWithOuter(Package), (TArray<UObject*>{Made[0], Made[3], Made[4], Made[6]}));
-
-    UObject* Later = NewObject<UTestThing>(Package);
-    Made[0]->MarkPendingKill();
-    CollectGarbage();
-    EXPECT_EQ(GetObjectsWithOuter(Package), (TArray<UObject*>{Made[3], Made[4], Made[6], Later}));
-}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "UObject/Class.h"
+#include "UObject/ObjectPathIndex.h"
 
 #include <string>
 #include <unordered_map>
@@ -93,7 +94,7 @@ private:
     // as many holes as objects, so that removing costs the same whatever the store's size.
     std::vector<UObject*> Objects;
     size_t NumHoles = 0;
-    std::unordered_map<std::string, UObject*> ByPath;
+    FObjectPathIndex ByPath;
     std::unordered_map<std::string, int32> NameCounters;
     // UObject::GetNumDeaths() when the last collection ended.
     uint64 DeathsAtLastCollection = ~uint64(0);
