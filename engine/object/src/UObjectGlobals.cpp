@@ -29,6 +29,27 @@ std::string PathKey(const FString& Path)
     return TextCase::ToLower(Path.ToStdString());
 }
 
+// Content defaults apply from the most basic content class to the most derived one.
+void ApplyContentDefaults(UObject* Object, UClass* Class)
+{
+    if (!Class)
+    {
+        return;
+    }
+    ApplyContentDefaults(Object, Class->GetSuperClass());
+    UContentClass* ContentClass = Cast<UContentClass>(Class);
+    UObject* Defaults = ContentClass ? ContentClass->GetDefaultObject(false) : nullptr;
+    if (!Defaults || Defaults == Object)
+    {
+        return;
+    }
+    for (FProperty* Property : ContentClass->GetDefaultOverrides())
+    {
+        Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Object)),
+                                    Property->ContainerPtrToValuePtr(static_cast<const void*>(Defaults)));
+    }
+}
+
 bool IsInsideGarbage(const UObject* Object)
 {
     for (const UObject* Outer = Object; Outer; Outer = Outer->GetOuter())
@@ -222,28 +243,7 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjec
     UObject* Object = Class->ClassConstructor(Initializer);
     Reflection::PopInitializer();
 
-    // Content defaults apply from the most basic content class to the most derived one.
-    std::vector<UContentClass*> ContentChain;
-    for (UClass* Each = Class; Each; Each = Each->GetSuperClass())
-    {
-        if (UContentClass* ContentClass = Cast<UContentClass>(Each))
-        {
-            ContentChain.insert(ContentChain.begin(), ContentClass);
-        }
-    }
-    for (UContentClass* ContentClass : ContentChain)
-    {
-        UObject* Defaults = ContentClass->GetDefaultObject(false);
-        if (!Defaults || Defaults == Object)
-        {
-            continue;
-        }
-        for (FProperty* Property : ContentClass->GetDefaultOverrides())
-        {
-            Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Object)),
-                                        Property->ContainerPtrToValuePtr(static_cast<const void*>(Defaults)));
-        }
-    }
+    ApplyContentDefaults(Object, Class);
     Object->PostInitProperties();
     return Object;
 }
