@@ -94,7 +94,7 @@ bool FBulletBodyPart::NearlyEquals(const FBulletBodyPart& Other) const
 FBulletBody::FBulletBody(UPrimitiveComponent* InRoot, bool bInDynamic, std::vector<FBulletBodyPart> InParts)
     : Root(InRoot), bDynamic(bInDynamic), Parts(std::move(InParts))
 {
-    UpdateFilter();
+    UpdateFilter(*InRoot);
     BuildShape();
 }
 
@@ -190,29 +190,23 @@ void FBulletBody::PlaceAtRoot()
     LastWritten = Pose;
 }
 
-FTransform FBulletBody::GetRootTransform() const
+FTransform FBulletBody::GetRootTransform(const UPrimitiveComponent& InRoot) const
 {
-    const UPrimitiveComponent* Component = Root.Get();
-    if (!RigidBody || !Component)
+    if (!RigidBody)
     {
-        return Component ? Component->GetComponentTransform() : FTransform();
+        return InRoot.GetComponentTransform();
     }
     const btTransform Pose = RigidBody->getWorldTransform() * Principal.inverse();
     return FTransform(BulletUnits::FromBullet(Pose.getRotation()), BulletUnits::LengthFromBullet(Pose.getOrigin()),
-                      Component->GetComponentScale());
+                      InRoot.GetComponentScale());
 }
 
-bool FBulletBody::UpdateFilter()
+bool FBulletBody::UpdateFilter(const UPrimitiveComponent& InRoot)
 {
-    const UPrimitiveComponent* Component = Root.Get();
-    if (!Component)
-    {
-        return false;
-    }
-    const bool bChanged = ObjectType != Component->GetCollisionObjectType() ||
-                          !(Responses == Component->GetCollisionResponseToChannels());
-    ObjectType = Component->GetCollisionObjectType();
-    Responses = Component->GetCollisionResponseToChannels();
+    const bool bChanged =
+        ObjectType != InRoot.GetCollisionObjectType() || !(Responses == InRoot.GetCollisionResponseToChannels());
+    ObjectType = InRoot.GetCollisionObjectType();
+    Responses = InRoot.GetCollisionResponseToChannels();
     return bChanged;
 }
 

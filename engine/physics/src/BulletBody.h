@@ -48,10 +48,10 @@ public:
 
     // Moves the body to where its root component stands now.
     void PlaceAtRoot();
-    // Where the body puts its root component; the root keeps its own scale.
-    FTransform GetRootTransform() const;
-    // Takes the root's object type and responses; true when they changed.
-    bool UpdateFilter();
+    // Where the body puts its root component, InRoot; the root keeps its own scale.
+    FTransform GetRootTransform(const UPrimitiveComponent& InRoot) const;
+    // Takes the object type and responses of its root, InRoot; true when they changed.
+    bool UpdateFilter(const UPrimitiveComponent& InRoot);
     // Two bodies collide only when each blocks the other's object type.
     bool Blocks(const FBulletBody& Other) const;
 

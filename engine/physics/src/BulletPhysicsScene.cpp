@@ -227,11 +227,12 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
 {
     ApplyChanges();
     RemoveDeadComponents();
+    RefreshStepped();
     UpdateFilters();
     const double Frame = std::max(0.0, static_cast<double>(DeltaSeconds));
-    for (const auto& [Key, Group] : Groups)
+    for (const FStepped& Each : Stepped)
     {
-        FBulletBody* Body = Group.Body.get();
+        FBulletBody* Body = Each.Body;
         Body->PendingImpulse += Body->PendingForce * static_cast<btScalar>(Frame);
         Body->PendingForce.setZero();
     }
@@ -250,9 +251,9 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
     const btScalar SimulatedSeconds = static_cast<btScalar>(SubSteps) * FixedStepSeconds;
     for (int32 Index = 0; Index < SubSteps; ++Index)
     {
-        for (const auto& [Key, Group] : Groups)
+        for (const FStepped& Each : Stepped)
         {
-            const FBulletBody* Body = Group.Body.get();
+            const FBulletBody* Body = Each.Body;
             if (Body->IsDynamic() && Body->GetRigidBody() && !Body->PendingImpulse.isZero())
             {
                 Body->GetRigidBody()->applyCentralForce(Body->PendingImpulse / SimulatedSeconds);
@@ -261,9 +262,9 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
         // No substeps of Bullet's own: this is exactly one fixed step.
         DynamicsWorld->stepSimulation(FixedStepSeconds, 0, FixedStepSeconds);
     }
-    for (const auto& [Key, Group] : Groups)
+    for (const FStepped& Each : Stepped)
     {
-        Group.Body->PendingImpulse.setZero();
+        Each.Body->PendingImpulse.setZero();
     }
     WriteBack();
 }
@@ -610,6 +611,7 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     {
         RemoveRigidBody(*Body);
     }
+    bSteppedStale = true;
 }
 
 std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root, bool bDynamic,
@@ -657,14 +659,28 @@ bool FBulletPhysicsScene::IsPartChanged(const FBulletBody& Body, const UPrimitiv
     return !bHasShape || !Stored->NearlyEquals(Now);
 }
 
-void FBulletPhysicsScene::UpdateFilters()
+void FBulletPhysicsScene::RefreshStepped()
 {
+    if (!bSteppedStale)
+    {
+        return;
+    }
+    bSteppedStale = false;
+    Stepped.clear();
     for (const auto& [Key, Group] : Groups)
     {
-        FBulletBody* Body = Group.Body.get();
+        Stepped.push_back({Group.Body.get(), Group.Body->GetRoot()});
+    }
+}
+
+void FBulletPhysicsScene::UpdateFilters()
+{
+    for (const FStepped& Each : Stepped)
+    {
+        FBulletBody* Body = Each.Body;
         btRigidBody* Rigid = Body->GetRigidBody();
         // Contacts made under the old responses would otherwise linger in the pair's manifold.
-        if (Body->UpdateFilter() && Rigid && Rigid->getBroadphaseHandle())
+        if (Body->UpdateFilter(*Each.Root) && Rigid && Rigid->getBroadphaseHandle())
         {
             Broadphase->getOverlappingPairCache()->cleanProxyFromPairs(Rigid->getBroadphaseHandle(), Dispatcher.get());
             Rigid->activate(true);
@@ -677,17 +693,16 @@ void FBulletPhysicsScene::WriteBack()
     // Overlaps settle once every body has moved, not against half-moved pieces.
     FCollisionScene::FDeferScope Defer(World->GetCollisionScene());
     bWritingBack = true;
-    for (const auto& [Key, Group] : Groups)
+    for (const FStepped& Each : Stepped)
     {
-        FBulletBody* Body = Group.Body.get();
-        UPrimitiveComponent* Root = Body->GetRoot();
+        FBulletBody* Body = Each.Body;
         const btRigidBody* Rigid = Body->GetRigidBody();
-        if (!Root || !Rigid || !Body->IsDynamic() || Rigid->getWorldTransform() == Body->LastWritten)
+        if (!Rigid || !Body->IsDynamic() || Rigid->getWorldTransform() == Body->LastWritten)
         {
             continue;
         }
         Body->LastWritten = Rigid->getWorldTransform();
-        Root->SetWorldTransformFromSimulation(Body->GetRootTransform());
+        Each.Root->SetWorldTransformFromSimulation(Body->GetRootTransform(*Each.Root));
     }
     bWritingBack = false;
 }

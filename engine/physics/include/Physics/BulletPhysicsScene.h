@@ -118,6 +118,7 @@ private:
                                           const std::vector<const UPrimitiveComponent*>& Members,
                                           std::unique_ptr<FBulletBody> Old);
     bool IsPartChanged(const FBulletBody& Body, const UPrimitiveComponent* Component) const;
+    void RefreshStepped();
     void UpdateFilters();
     void WriteBack();
 
@@ -136,6 +137,16 @@ private:
     // Keyed by the registration of each body's first member, so that bodies step and write back
     // in registration order.
     std::map<uint64, FGroup> Groups;
+    // The bodies in key order with their roots, for the walks of every step: made again at the
+    // first step after the groups change, once the dead have left, so that every root is alive
+    // until the write-back, which runs no game code before it has moved them all.
+    struct FStepped
+    {
+        FBulletBody* Body;
+        UPrimitiveComponent* Root;
+    };
+    std::vector<FStepped> Stepped;
+    bool bSteppedStale = false;
     // Groups made stale and the slots of components touched by changes not yet applied.
     std::vector<uint64> PendingStale;
     std::vector<uint32> PendingTouched;
