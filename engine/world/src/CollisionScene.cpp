@@ -4,9 +4,7 @@
 #include "Engine/World.h"
 #include "HAL/PlatformMisc.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <array>
-#include <cstdint>
 #include <limits>
 
 namespace
@@ -145,16 +143,6 @@ bool BoundsTouch(const FVector& MinA, const FVector& MaxA, const FVector& MinB, 
            MinB.Z <= MaxA.Z;
 }
 
-FVector MinOf(const FVector& A, const FVector& B)
-{
-    return FVector(FMath::Min(A.X, B.X), FMath::Min(A.Y, B.Y), FMath::Min(A.Z, B.Z));
-}
-
-FVector MaxOf(const FVector& A, const FVector& B)
-{
-    return FVector(FMath::Max(A.X, B.X), FMath::Max(A.Y, B.Y), FMath::Max(A.Z, B.Z));
-}
-
 bool BoxContains(const FVector& OuterMin, const FVector& OuterMax, const FVector& Min, const FVector& Max)
 {
     return OuterMin.X <= Min.X && OuterMin.Y <= Min.Y && OuterMin.Z <= Min.Z && Max.X <= OuterMax.X &&
@@ -214,12 +202,7 @@ uint64 QueriedChannels(const UPrimitiveComponent* Component)
 constexpr int32 SettledBytes = 512;
 
 // Leaves are a few units larger than their boxes, so that small moves leave the tree alone.
-constexpr btScalar LeafMargin = 4.f;
-
-btDbvtVolume VolumeOf(const FVector& Min, const FVector& Max)
-{
-    return btDbvtVolume::FromMM(btVector3(Min.X, Min.Y, Min.Z), btVector3(Max.X, Max.Y, Max.Z));
-}
+constexpr float LeafMargin = 4.f;
 } // namespace
 
 struct FCollisionScene::FProxy
@@ -255,72 +238,11 @@ struct FCollisionScene::FGroup
     int32 NextOfOwner = INDEX_NONE;
     ECollisionChannel Channel = ECC_WorldStatic;
     TArray<int32> Members;
-    btDbvtNode* Leaf = nullptr;
+    int32 Leaf = INDEX_NONE;
     bool bChanged = false;
 };
 
-// One box tree per object type: a component looks only among the types it does not ignore.
-class FCollisionScene::FOverlapTree
-{
-public:
-    btDbvtNode* Insert(ECollisionChannel Channel, const FVector& Min, const FVector& Max, int32 Group)
-    {
-        btDbvtVolume Volume = VolumeOf(Min, Max);
-        Volume.Expand(btVector3(LeafMargin, LeafMargin, LeafMargin));
-        btDbvtNode* Leaf = Trees[Channel].insert(Volume, reinterpret_cast<void*>(static_cast<intptr_t>(Group)));
-        Rebalance(Channel);
-        return Leaf;
-    }
-    void Move(ECollisionChannel Channel, btDbvtNode* Leaf, const FVector& Min, const FVector& Max)
-    {
-        btDbvtVolume Volume = VolumeOf(Min, Max);
-        if (Trees[Channel].update(Leaf, Volume, LeafMargin))
-        {
-            Moved |= uint64(1) << Channel;
-        }
-    }
-    // One pass for each tree whose leaves moved since the last call, as a broadphase does once a
-    // step: a pass per moved leaf costs more than the queries it saves.
-    void RebalanceMoved()
-    {
-        for (int32 Channel = 0; Moved != 0; ++Channel, Moved >>= 1)
-        {
-            if (Moved & 1)
-            {
-                Rebalance(static_cast<ECollisionChannel>(Channel));
-            }
-        }
-    }
-    void Remove(ECollisionChannel Channel, btDbvtNode* Leaf) { Trees[Channel].remove(Leaf); }
-
-    // Calls Visit with the group of every leaf of the channel whose box touches Min..Max.
-    template <typename FVisit>
-    void Query(ECollisionChannel Channel, const FVector& Min, const FVector& Max, FVisit&& Visit) const
-    {
-        struct FCollector : btDbvt::ICollide
-        {
-            FVisit& Visit;
-            explicit FCollector(FVisit& InVisit) : Visit(InVisit) {}
-            void Process(const btDbvtNode* Leaf) override
-            {
-                Visit(static_cast<int32>(reinterpret_cast<intptr_t>(Leaf->data)));
-            }
-        };
-        FCollector Collector(Visit);
-        Trees[Channel].collideTV(Trees[Channel].m_root, VolumeOf(Min, Max), Collector);
-    }
-
-private:
-    // Insertion alone lets a tree grow lopsided; a pass per change keeps queries logarithmic.
-    void Rebalance(ECollisionChannel Channel) { Trees[Channel].optimizeIncremental(1); }
-
-    std::array<btDbvt, ECC_MAX> Trees;
-    uint64 Moved = 0;
-};
-
-FCollisionScene::FCollisionScene() : Tree(std::make_unique<FOverlapTree>())
-{
-}
+FCollisionScene::FCollisionScene() = default;
 
 FCollisionScene::~FCollisionScene() = default;
 
@@ -466,24 +388,19 @@ void FCollisionScene::RefreshShapes()
     ChangedGroups.Reset();
 }
 
-void FCollisionScene::RebalanceTrees()
-{
-    Tree->RebalanceMoved();
-}
-
 void FCollisionScene::RefreshGroup(int32 GroupIndex)
 {
     FGroup& Group = Groups[GroupIndex];
     Group.bChanged = false;
     if (Group.Members.IsEmpty())
     {
-        if (Group.Leaf)
+        if (Group.Leaf != INDEX_NONE)
         {
-            Tree->Remove(Group.Channel, Group.Leaf);
+            Trees[Group.Channel].Remove(Group.Leaf);
         }
         // The members' array keeps its room for the next actor that takes this group.
         Group.Owner = nullptr;
-        Group.Leaf = nullptr;
+        Group.Leaf = INDEX_NONE;
         FreeGroups.Add(GroupIndex);
         return;
     }
@@ -491,15 +408,15 @@ void FCollisionScene::RefreshGroup(int32 GroupIndex)
     FVector Max = Proxies[Group.Members[0]].Max;
     for (const int32 Member : Group.Members)
     {
-        Min = MinOf(Min, Proxies[Member].Min);
-        Max = MaxOf(Max, Proxies[Member].Max);
+        Min = Min.ComponentMin(Proxies[Member].Min);
+        Max = Max.ComponentMax(Proxies[Member].Max);
     }
-    if (Group.Leaf)
+    if (Group.Leaf != INDEX_NONE)
     {
-        Tree->Move(Group.Channel, Group.Leaf, Min, Max);
+        Trees[Group.Channel].Move(Group.Leaf, Min, Max, LeafMargin);
         return;
     }
-    Group.Leaf = Tree->Insert(Group.Channel, Min, Max, GroupIndex);
+    Group.Leaf = Trees[Group.Channel].Insert(Min, Max, LeafMargin, GroupIndex);
 }
 
 void FCollisionScene::MarkGroupChanged(int32 GroupIndex)
@@ -660,8 +577,8 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
         }
         if (Proxy.bHasShape && CanOverlap(Proxy.Component))
         {
-            Candidates.Min = MinOf(Candidates.Min, Proxy.Min);
-            Candidates.Max = MaxOf(Candidates.Max, Proxy.Max);
+            Candidates.Min = Candidates.Min.ComponentMin(Proxy.Min);
+            Candidates.Max = Candidates.Max.ComponentMax(Proxy.Max);
             Channels |= Proxy.Channels;
         }
     }
@@ -685,7 +602,7 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
     {
         if (Channels & (uint64(1) << Channel))
         {
-            Tree->Query(static_cast<ECollisionChannel>(Channel), Candidates.Min, Candidates.Max, Visit);
+            Trees[Channel].Query(Candidates.Min, Candidates.Max, Visit);
         }
     }
 }

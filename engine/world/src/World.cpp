@@ -237,7 +237,6 @@ void UWorld::Tick(float DeltaSeconds)
         Physics->Step(DeltaSeconds);
     }
     Collision->UpdateOverlaps();
-    Collision->RebalanceTrees();
 }
 
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,

@@ -39,6 +39,14 @@ struct FVector
         return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
     }
     static constexpr float DistSquared(const FVector& A, const FVector& B) { return (A - B).SizeSquared(); }
+    constexpr FVector ComponentMin(const FVector& V) const
+    {
+        return {FMath::Min(X, V.X), FMath::Min(Y, V.Y), FMath::Min(Z, V.Z)};
+    }
+    constexpr FVector ComponentMax(const FVector& V) const
+    {
+        return {FMath::Max(X, V.X), FMath::Max(Y, V.Y), FMath::Max(Z, V.Z)};
+    }
 
     constexpr float SizeSquared() const { return X * X + Y * Y + Z * Z; }
     float Size() const { return FMath::Sqrt(SizeSquared()); }

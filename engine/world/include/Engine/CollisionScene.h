@@ -6,10 +6,11 @@
 // the components of one actor that wait to settle together share one query of the tree.
 #pragma once
 
+#include "Engine/BoxTree.h"
 #include "Engine/EngineTypes.h"
 
+#include <array>
 #include <deque>
-#include <memory>
 
 class FCollisionScene
 {
@@ -29,9 +30,6 @@ public:
     void MarkShapeChanged(UPrimitiveComponent* Component);
     // Recomputes the overlaps of every dirty component and raises the begin and end events.
     void UpdateOverlaps();
-    // Once a frame, as a broadphase does once a step: one rebalancing pass for each box tree whose
-    // leaves moved since the last call.
-    void RebalanceTrees();
 
     // Collects changes (a physics write-back, a batch of moves) and settles them together.
     class FDeferScope
@@ -60,7 +58,6 @@ public:
 private:
     struct FProxy;
     struct FGroup;
-    class FOverlapTree;
     // The leaves found by one tree query for the components of one actor, which move together.
     struct FCandidates
     {
@@ -98,7 +95,8 @@ private:
     TArray<FGroup> Groups;
     TArray<int32> FreeGroups;
     TArray<int32> ChangedGroups;
-    std::unique_ptr<FOverlapTree> Tree;
+    // One box tree per object type: a component looks only among the types it does not ignore.
+    std::array<FBoxTree, ECC_MAX> Trees;
     uint64 NextSerial = 1;
     // Components to settle, first marked first, each with the serial it was queued under.
     std::deque<std::pair<int32, uint64>> Queue;
