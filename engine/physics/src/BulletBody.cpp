@@ -92,7 +92,7 @@ bool FBulletBodyPart::NearlyEquals(const FBulletBodyPart& Other) const
 }
 
 FBulletBody::FBulletBody(UPrimitiveComponent* InRoot, bool bInDynamic, std::vector<FBulletBodyPart> InParts)
-    : Root(InRoot), bDynamic(bInDynamic), Parts(std::move(InParts))
+    : bDynamic(bInDynamic), Root(InRoot), Parts(std::move(InParts))
 {
     UpdateFilter(*InRoot);
     BuildShape();

@@ -67,15 +67,16 @@ private:
     btCollisionShape* UseSinglePart();
     btCollisionShape* BuildCompound();
 
-    TWeakObjectPtr<UPrimitiveComponent> Root;
+    // What the steps and forces read every frame comes first, beside the pending forces above.
+    std::unique_ptr<btRigidBody> RigidBody;
+    float MassInKg = 0.f;
     bool bDynamic;
+    btTransform Principal = btTransform::getIdentity();
+    ECollisionChannel ObjectType = ECC_WorldStatic;
+    FCollisionResponseContainer Responses;
+    TWeakObjectPtr<UPrimitiveComponent> Root;
     std::vector<FBulletBodyPart> Parts;
     std::vector<std::unique_ptr<btCollisionShape>> PartShapes;
     std::unique_ptr<btCompoundShape> Compound;
-    std::unique_ptr<btRigidBody> RigidBody;
-    btTransform Principal = btTransform::getIdentity();
     btVector3 Inertia{0.f, 0.f, 0.f};
-    float MassInKg = 0.f;
-    ECollisionChannel ObjectType = ECC_WorldStatic;
-    FCollisionResponseContainer Responses;
 };

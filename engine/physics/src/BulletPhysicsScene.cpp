@@ -35,6 +35,13 @@ public:
     }
 };
 
+// A body's force over a frame's substeps, N.
+struct FPush
+{
+    btRigidBody* Rigid;
+    btVector3 Force;
+};
+
 // Welding another cell shifts the centre of mass; the body keeps the motion it had there.
 void TransferMotion(const FBulletBody& From, FBulletBody& To)
 {
@@ -230,12 +237,6 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
     RefreshStepped();
     UpdateFilters();
     const double Frame = std::max(0.0, static_cast<double>(DeltaSeconds));
-    for (const FStepped& Each : Stepped)
-    {
-        FBulletBody* Body = Each.Body;
-        Body->PendingImpulse += Body->PendingForce * static_cast<btScalar>(Frame);
-        Body->PendingForce.setZero();
-    }
     PendingSeconds += Frame;
     int32 SubSteps = static_cast<int32>(std::floor((PendingSeconds + StepTolerance) / FixedStepSeconds));
     PendingSeconds = std::max(0.0, PendingSeconds - SubSteps * static_cast<double>(FixedStepSeconds));
@@ -244,27 +245,36 @@ void FBulletPhysicsScene::Step(float DeltaSeconds)
         SubSteps = MaxSubSteps;
         PendingSeconds = 0.0;
     }
+    const btScalar SimulatedSeconds = static_cast<btScalar>(SubSteps) * FixedStepSeconds;
+    // The forces of the pushed bodies, gathered once, so that the substeps read no body.
+    std::vector<FPush> Pushes;
+    for (const FStepped& Each : Stepped)
+    {
+        FBulletBody* Body = Each.Body;
+        Body->PendingImpulse += Body->PendingForce * static_cast<btScalar>(Frame);
+        Body->PendingForce.setZero();
+        if (SubSteps == 0)
+        {
+            continue;
+        }
+        if (Body->IsDynamic() && Body->GetRigidBody() && !Body->PendingImpulse.isZero())
+        {
+            Pushes.push_back({Body->GetRigidBody(), Body->PendingImpulse / SimulatedSeconds});
+        }
+        Body->PendingImpulse.setZero();
+    }
     if (SubSteps == 0)
     {
         return;
     }
-    const btScalar SimulatedSeconds = static_cast<btScalar>(SubSteps) * FixedStepSeconds;
     for (int32 Index = 0; Index < SubSteps; ++Index)
     {
-        for (const FStepped& Each : Stepped)
+        for (const FPush& Push : Pushes)
         {
-            const FBulletBody* Body = Each.Body;
-            if (Body->IsDynamic() && Body->GetRigidBody() && !Body->PendingImpulse.isZero())
-            {
-                Body->GetRigidBody()->applyCentralForce(Body->PendingImpulse / SimulatedSeconds);
-            }
+            Push.Rigid->applyCentralForce(Push.Force);
         }
         // No substeps of Bullet's own: this is exactly one fixed step.
         DynamicsWorld->stepSimulation(FixedStepSeconds, 0, FixedStepSeconds);
-    }
-    for (const FStepped& Each : Stepped)
-    {
-        Each.Body->PendingImpulse.setZero();
     }
     WriteBack();
 }
