@@ -76,6 +76,11 @@ TEST(SetTest, MembershipHoldsAcrossGrowthAndShrinking)
         EXPECT_EQ(Set.Array(), Expected) << Count;
         EXPECT_TRUE(Set.Add(0));
         EXPECT_TRUE(Set.Contains(0));
+        // A copy answers alone: adding to it leaves the original as it was.
+        TSet<int32> Copy = Set;
+        EXPECT_TRUE(Copy.Add(-1));
+        EXPECT_FALSE(Set.Contains(-1));
+        EXPECT_TRUE(Copy.Contains(0));
         Set.Empty();
         EXPECT_FALSE(Set.Contains(7));
         EXPECT_TRUE(Set.Add(7));

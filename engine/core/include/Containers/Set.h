@@ -4,11 +4,21 @@
 
 #include "Containers/Array.h"
 
+#include <memory>
 #include <unordered_set>
 
 template <typename T> class TSet
 {
 public:
+    TSet() = default;
+    TSet(const TSet& Other)
+        : Ordered(Other.Ordered), Lookup(Other.Lookup ? std::make_unique<FLookup>(*Other.Lookup) : nullptr)
+    {
+    }
+    TSet(TSet&&) noexcept = default;
+    TSet& operator=(const TSet& Other) { return *this = TSet(Other); }
+    TSet& operator=(TSet&&) noexcept = default;
+
     bool Add(const T& Item)
     {
         if (Contains(Item))
@@ -16,30 +26,30 @@ public:
             return false;
         }
         Ordered.Add(Item);
-        if (!Lookup.empty())
+        if (Lookup)
         {
-            Lookup.insert(Item);
+            Lookup->insert(Item);
         }
         else if (Ordered.Num() > SmallSetLimit)
         {
-            Lookup.insert(Ordered.begin(), Ordered.end());
+            Lookup = std::make_unique<FLookup>(Ordered.begin(), Ordered.end());
         }
         return true;
     }
     bool Remove(const T& Item)
     {
-        if (Lookup.empty() ? !Ordered.Contains(Item) : Lookup.erase(Item) == 0)
+        if (Lookup ? Lookup->erase(Item) == 0 : !Ordered.Contains(Item))
         {
             return false;
         }
         Ordered.Remove(Item);
         return true;
     }
-    bool Contains(const T& Item) const { return Lookup.empty() ? Ordered.Contains(Item) : Lookup.count(Item) != 0; }
+    bool Contains(const T& Item) const { return Lookup ? Lookup->count(Item) != 0 : Ordered.Contains(Item); }
     int32 Num() const { return Ordered.Num(); }
     void Empty()
     {
-        Lookup.clear();
+        Lookup.reset();
         Ordered.Empty();
     }
     const TArray<T>& Array() const { return Ordered; }
@@ -48,11 +58,12 @@ public:
     const T* end() const { return Ordered.end(); }
 
 private:
+    using FLookup = std::unordered_set<T>;
     // Most sets (an actor's components, a component's overlaps) hold a few elements: a scan of
-    // the array finds them without a hash table's allocation per element. Past this size the
-    // set keeps a hash index of its elements too.
+    // the array finds them without a hash table's allocation per element, and the set takes one
+    // pointer's room for an index it rarely needs. Past this size it indexes its elements too.
     static constexpr int32 SmallSetLimit = 16;
 
     TArray<T> Ordered;
-    std::unordered_set<T> Lookup;
+    std::unique_ptr<FLookup> Lookup;
 };
