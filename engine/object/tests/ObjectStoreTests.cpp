@@ -1,5 +1,6 @@
 #include "ObjectTestFixture.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,36 +66,43 @@ TEST_F(ObjectTest, EveryObjectLeftIsFoundByItsPathAfterManyComeAndGo)
 
 TEST(ObjectPathIndexTest, AnswersAsAMapThroughLongChurnNearItsFullest)
 {
-    // At most 7 of them live at once, just under half of the smallest table, added, replaced and
-    // dropped at random: probe runs form, merge and wrap around the table's end.
+    // At most 7 of them live at once, added, replaced and dropped at random. As in a store, each
+    // entry's key string belongs to its object and dies with it, also when a newer one replaces
+    // it (the sanitizers see any entry still reading a dead key).
     std::vector<std::string> Keys;
     for (int32 Index = 0; Index < 64; ++Index)
     {
         Keys.push_back("/game/churn.thing_" + std::to_string(Index));
     }
     const auto ObjectFor = [](int32 Step) { return reinterpret_cast<UObject*>(uintptr_t(Step + 1) * 16); };
+    struct FLive
+    {
+        UObject* Object;
+        std::unique_ptr<std::string> Key;
+    };
     FObjectPathIndex Index;
-    std::unordered_map<std::string, UObject*> Expected;
+    std::unordered_map<std::string, FLive> Expected;
     FRandomStream Random(7);
     for (int32 Step = 0; Step < 20000; ++Step)
     {
         const std::string& Key = Keys[size_t(Random.RandHelper(int32(Keys.size())))];
         const auto Found = Expected.find(Key);
-        ASSERT_EQ(Index.Find(Key), Found == Expected.end() ? nullptr : Found->second) << Key << " at " << Step;
+        ASSERT_EQ(Index.Find(Key), Found == Expected.end() ? nullptr : Found->second.Object) << Key << " at " << Step;
         if (Found != Expected.end() && Random.RandHelper(2) == 0)
         {
-            Index.Remove(Found->second, Key);
+            Index.Remove(Found->second.Object, *Found->second.Key);
             Expected.erase(Found);
         }
         else if (Found != Expected.end() || Expected.size() < 7)
         {
-            Index.Add(ObjectFor(Step), Key);
-            Expected[Key] = ObjectFor(Step);
+            auto OwnKey = std::make_unique<std::string>(Key);
+            Index.Add(ObjectFor(Step), *OwnKey);
+            Expected[Key] = FLive{ObjectFor(Step), std::move(OwnKey)};
         }
     }
     for (const std::string& Key : Keys)
     {
         const auto Found = Expected.find(Key);
-        EXPECT_EQ(Index.Find(Key), Found == Expected.end() ? nullptr : Found->second) << Key;
+        EXPECT_EQ(Index.Find(Key), Found == Expected.end() ? nullptr : Found->second.Object) << Key;
     }
 }

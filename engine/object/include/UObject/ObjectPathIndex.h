@@ -1,13 +1,13 @@
-// The objects of one store by their folded paths. Open addressing over the paths' hashes in one
-// flat array: adding or dropping an object touches one place in it, whatever the store's size,
-// and allocates nothing but the array's growth.
+// The objects of one store by their folded paths, in one flat hash table (abseil's): adding or
+// dropping an object touches one place in it, whatever the store's size, and allocates nothing
+// but the table's growth.
 #pragma once
 
 #include "CoreMinimal.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class UObject;
 
@@ -21,17 +21,6 @@ public:
     UObject* Find(std::string_view Key) const;
 
 private:
-    struct FEntry
-    {
-        uint64 Hash = 0;
-        const std::string* Key = nullptr;
-        UObject* Object = nullptr;
-    };
-    static uint64 HashOf(std::string_view Key);
-    // Where Key's entry is, else the free place where its probe ends.
-    size_t Probe(std::string_view Key, uint64 Hash) const;
-    void Grow();
-
-    std::vector<FEntry> Entries;
-    size_t NumEntries = 0;
+    // Each key views its object's own key string, so that an entry costs no string of its own.
+    absl::flat_hash_map<std::string_view, UObject*> Entries;
 };
