@@ -51,11 +51,6 @@ FString FString::ToLower() const
 
 namespace TextCase
 {
-static char Fold(char C)
-{
-    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
 bool EqualsIgnoreCase(std::string_view Left, std::string_view Right)
 {
     if (Left.size() != Right.size())

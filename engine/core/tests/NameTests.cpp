@@ -1,6 +1,8 @@
 #include "UObject/NameTypes.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 TEST(NameTest, ComparesWithoutCaseAndKeepsSpelling)
 {
@@ -41,4 +43,25 @@ TEST(NameTest, FindingANameNeverAddsIt)
     EXPECT_TRUE(FName("NeverAddedAnywhere", FNAME_Find).IsNone());
     EXPECT_TRUE(FName("NeverAddedAnywhere_4", FNAME_Find).IsNone());
     EXPECT_TRUE(FName("NeverAddedAnywhere", FNAME_Find).IsNone()) << "the first look-up left nothing behind";
+}
+
+// Enough names that the table grows many times and keeps spellings in more than one block: each
+// keeps its spelling, and its other spellings compare equal to it.
+TEST(NameTest, ManyNamesKeepTheirSpellingAndFolding)
+{
+    std::vector<FName> Names;
+    for (int32 Index = 0; Index < 20000; ++Index)
+    {
+        Names.emplace_back(FString::Printf("Name:TableTestPiece%d.Cell", Index));
+    }
+    for (int32 Index = 0; Index < 20000; Index += 997)
+    {
+        const FString Spelling = FString::Printf("Name:TableTestPiece%d.Cell", Index);
+        EXPECT_EQ(Names[Index].ToString(), Spelling);
+        EXPECT_EQ(FName(FString::Printf("NAME:tabletestpiece%d.CELL", Index)), Names[Index]);
+        const FString Other = FString::Printf("name:TableTestPiece%d.cell", Index);
+        EXPECT_EQ(FName(std::string_view(*Other), FNAME_Find).ToString(), Spelling);
+        EXPECT_NE(Names[Index], Names[(Index + 1) % 20000]);
+    }
+    EXPECT_TRUE(FName("Name:TableTestPiece20000.Cell", FNAME_Find).IsNone());
 }

@@ -44,6 +44,10 @@ private:
 namespace TextCase
 {
 // ASCII-only folding: the engine's case-insensitive comparisons fold the letters A to Z.
+constexpr char Fold(char C)
+{
+    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
 bool EqualsIgnoreCase(std::string_view Left, std::string_view Right);
 std::string ToLower(std::string_view Text);
 } // namespace TextCase
