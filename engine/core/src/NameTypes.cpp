@@ -1,5 +1,6 @@
 #include "UObject/NameTypes.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -9,79 +10,25 @@
 
 namespace
 {
-// FNV-1a, over the letters as given or folded to lower case.
-template <bool bFolded> uint32 HashOf(std::string_view Text)
+// Case-insensitive hashing and equality for the index of foldings.
+struct FFoldedHash
 {
-    uint32 Hash = 2166136261u;
-    for (const char C : Text)
+    size_t operator()(std::string_view Text) const
     {
-        Hash = (Hash ^ static_cast<uint8>(bFolded ? TextCase::Fold(C) : C)) * 16777619u;
+        size_t Hash = 14695981039346656037ull;
+        for (const char C : Text)
+        {
+            Hash = (Hash ^ static_cast<uint8>(TextCase::Fold(C))) * 1099511628211ull;
+        }
+        return Hash;
     }
-    return Hash;
-}
-
-// Spelling indices by hash, open addressing: a name costs its table eight bytes and no allocation
-// of its own, and a look-up touches one slot and the spelling it compares.
-class FSpellingIndex
+};
+struct FFoldedEqual
 {
-public:
-    static constexpr uint32 None = ~0u;
-
-    FSpellingIndex() : Slots(16) {}
-
-    // The index of the spelling Equal accepts among those added with Hash, or None.
-    template <typename FEqual> uint32 Find(uint32 Hash, FEqual&& Equal) const
+    bool operator()(std::string_view Left, std::string_view Right) const
     {
-        for (size_t Slot = Hash & (Slots.size() - 1);; Slot = (Slot + 1) & (Slots.size() - 1))
-        {
-            const FSlot& Entry = Slots[Slot];
-            if (Entry.Index == None || (Entry.Hash == Hash && Equal(Entry.Index)))
-            {
-                return Entry.Index;
-            }
-        }
+        return TextCase::EqualsIgnoreCase(Left, Right);
     }
-    void Add(uint32 Hash, uint32 Index)
-    {
-        if (2 * (Count + 1) > Slots.size())
-        {
-            Grow();
-        }
-        Place(Hash, Index);
-        ++Count;
-    }
-
-private:
-    struct FSlot
-    {
-        uint32 Hash = 0;
-        uint32 Index = None;
-    };
-
-    void Place(uint32 Hash, uint32 Index)
-    {
-        size_t Slot = Hash & (Slots.size() - 1);
-        while (Slots[Slot].Index != None)
-        {
-            Slot = (Slot + 1) & (Slots.size() - 1);
-        }
-        Slots[Slot] = {Hash, Index};
-    }
-    void Grow()
-    {
-        std::vector<FSlot> Old(Slots.size() * 2);
-        Old.swap(Slots);
-        for (const FSlot& Entry : Old)
-        {
-            if (Entry.Index != None)
-            {
-                Place(Entry.Hash, Entry.Index);
-            }
-        }
-    }
-
-    std::vector<FSlot> Slots;
-    size_t Count = 0;
 };
 
 // Index 0 is the empty name, so a default FName is None. Names are never removed: their
@@ -90,9 +37,10 @@ struct FNameTable
 {
     std::vector<std::string_view> Spellings;
     std::vector<uint32> ComparisonOf;
-    FSpellingIndex ByExact;
+    // Flat tables keyed by views of the kept spellings: a name costs no node or string of its own.
+    absl::flat_hash_map<std::string_view, uint32> ByExact;
     // The first spelling added of each folding.
-    FSpellingIndex ByFolded;
+    absl::flat_hash_map<std::string_view, uint32, FFoldedHash, FFoldedEqual> ByFolded;
     std::vector<std::unique_ptr<char[]>> Chunks;
     size_t ChunkUsed = 0;
     size_t ChunkSize = 0;
@@ -101,38 +49,35 @@ struct FNameTable
     FNameTable()
     {
         AddSpelling("", 0);
-        ByFolded.Add(HashOf<true>(""), 0);
+        ByFolded.emplace(Spellings[0], 0);
     }
 
     // False, with nothing added, when FindType is FNAME_Find and no spelling of Text is known.
     bool Find(std::string_view Text, EFindName FindType, uint32& OutComparison, uint32& OutDisplay)
     {
         std::lock_guard Guard(Lock);
-        const uint32 Exact = ByExact.Find(HashOf<false>(Text), [&](uint32 Index) { return Spellings[Index] == Text; });
-        if (Exact != FSpellingIndex::None)
+        if (const auto Exact = ByExact.find(Text); Exact != ByExact.end())
         {
-            OutDisplay = Exact;
-            OutComparison = ComparisonOf[Exact];
+            OutDisplay = Exact->second;
+            OutComparison = ComparisonOf[Exact->second];
             return true;
         }
-        const uint32 FoldedHash = HashOf<true>(Text);
-        const uint32 Folded =
-            ByFolded.Find(FoldedHash, [&](uint32 Index) { return TextCase::EqualsIgnoreCase(Spellings[Index], Text); });
+        const auto Folded = ByFolded.find(Text);
         if (FindType == FNAME_Find)
         {
-            if (Folded == FSpellingIndex::None)
+            if (Folded == ByFolded.end())
             {
                 return false;
             }
-            OutDisplay = OutComparison = Folded;
+            OutDisplay = OutComparison = Folded->second;
             return true;
         }
-        const uint32 Index = static_cast<uint32>(Spellings.size());
-        OutComparison = Folded != FSpellingIndex::None ? Folded : Index;
+        const bool bNewFolding = Folded == ByFolded.end();
+        OutComparison = bNewFolding ? static_cast<uint32>(Spellings.size()) : Folded->second;
         OutDisplay = AddSpelling(Text, OutComparison);
-        if (Folded == FSpellingIndex::None)
+        if (bNewFolding)
         {
-            ByFolded.Add(FoldedHash, Index);
+            ByFolded.emplace(Spellings[OutDisplay], OutDisplay);
         }
         return true;
     }
@@ -149,7 +94,7 @@ private:
         const uint32 Index = static_cast<uint32>(Spellings.size());
         Spellings.push_back(Keep(Text));
         ComparisonOf.push_back(Comparison);
-        ByExact.Add(HashOf<false>(Text), Index);
+        ByExact.emplace(Spellings[Index], Index);
         return Index;
     }
 
