@@ -228,6 +228,29 @@ TEST_F(CollisionSceneTest, AnActorsLaterComponentsSeeWhatHandlersMovedWhileItsFi
     EXPECT_EQ(Right->GetOverlappingComponentSet(), FSet({Visitor}));
 }
 
+// The query made for an actor's first box serves its other boxes; a handler that moves one of
+// them on into a zone the first box never touched still has it found there.
+TEST_F(CollisionSceneTest, AnActorsBoxMovedByAHandlerIsFoundWhereItLands)
+{
+    UBoxComponent* Near = Sensor("N", FVector::ZeroVector);
+    UBoxComponent* Far = AttachedSensor("F", Near, FVector(2000.f, 0.f, 0.f));
+    Sensor("T", FVector(0.f, 500.f, 0.f));
+    Sensor("Z", FVector(1000.f, 460.f, 0.f));
+    EXPECT_TRUE(Log->Take().empty());
+    Log->OnBeginHook = [&](UPrimitiveComponent* Overlapped, UPrimitiveComponent*)
+    {
+        if (Overlapped == Near)
+        {
+            Far->SetWorldLocation(FVector(1000.f, 460.f, 0.f));
+        }
+    };
+    {
+        FCollisionScene::FDeferScope Defer(World->GetCollisionScene());
+        Near->SetWorldLocation(FVector(0.f, 460.f, 0.f));
+    }
+    EXPECT_EQ(Log->Take(), FEvents({"begin N:T", "begin T:N", "begin F:Z", "begin Z:F"}));
+}
+
 TEST_F(CollisionSceneTest, AnActorsBoxIsFoundWhileItsOtherBoxesLeaveAndComeBack)
 {
     UBoxComponent* Near = Sensor("N", FVector::ZeroVector);
