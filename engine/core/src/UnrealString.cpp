@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 FString FString::Printf(const char* Format, ...)
 {
@@ -22,9 +21,9 @@ FString FString::PrintfV(const char* Format, va_list Args)
     std::string Result;
     if (Needed > 0)
     {
-        std::vector<char> Buffer(static_cast<size_t>(Needed) + 1);
-        std::vsnprintf(Buffer.data(), Buffer.size(), Format, Args);
-        Result.assign(Buffer.data(), static_cast<size_t>(Needed));
+        // Formatted in place: the terminator vsnprintf writes lands on the string's own.
+        Result.resize(static_cast<size_t>(Needed));
+        std::vsnprintf(Result.data(), Result.size() + 1, Format, Args);
     }
     return FString(std::move(Result));
 }
