@@ -86,6 +86,19 @@ void AttachMade(AActor* Actor, const UContentClass* ContentClass, const TArray<U
     }
 }
 
+int32 CountComponentTemplates(const UClass* Class)
+{
+    int32 Count = 0;
+    for (; Class; Class = Class->GetSuperClass())
+    {
+        if (const UContentClass* ContentClass = Cast<UContentClass>(Class))
+        {
+            Count += ContentClass->ComponentTemplates.Num();
+        }
+    }
+    return Count;
+}
+
 // Content classes bring their components as templates: each instance gets copies, attached as
 // the templates say, the first unattached scene component becoming the root. The most derived
 // content class's templates come last.
@@ -130,6 +143,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
     AActor* Actor = static_cast<AActor*>(StaticConstructObject(Class, PersistentLevel, SpawnParameters.Name));
     Actor->SetOwner(SpawnParameters.Owner);
     PersistentLevel->Actors.Add(Actor);
+    Actor->OwnedComponents.Reserve(Actor->OwnedComponents.Num() + CountComponentTemplates(Class));
     InstantiateComponentTemplates(Actor, Actor->GetClass());
     if (Transform && Actor->GetRootComponent())
     {

@@ -47,6 +47,7 @@ public:
     }
     bool Contains(const T& Item) const { return Lookup ? Lookup->count(Item) != 0 : Ordered.Contains(Item); }
     int32 Num() const { return Ordered.Num(); }
+    void Reserve(int32 Number) { Ordered.Reserve(Number); }
     void Empty()
     {
         Lookup.reset();
