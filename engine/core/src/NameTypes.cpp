@@ -1,6 +1,6 @@
 #include "UObject/NameTypes.h"
 
-#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -10,26 +10,40 @@
 
 namespace
 {
-// Case-insensitive hashing and equality for the index of foldings.
-struct FFoldedHash
+// Hashing and equality of spellings, as given or folded to lower case, that an index holds by
+// their number in the table's list: an entry is four bytes, and its spelling is read only when
+// the hash matches. Lookups pass the text itself.
+template <bool bFolded> struct FSpellingHash
 {
+    using is_transparent = void;
+    const std::vector<std::string_view>* Spellings;
+
+    size_t operator()(uint32 Index) const { return (*this)((*Spellings)[Index]); }
     size_t operator()(std::string_view Text) const
     {
-        size_t Hash = 14695981039346656037ull;
+        uint64 Hash = 14695981039346656037ull;
         for (const char C : Text)
         {
-            Hash = (Hash ^ static_cast<uint8>(TextCase::Fold(C))) * 1099511628211ull;
+            Hash = (Hash ^ static_cast<uint8>(bFolded ? TextCase::Fold(C) : C)) * 1099511628211ull;
         }
         return Hash;
     }
 };
-struct FFoldedEqual
+template <bool bFolded> struct FSpellingEqual
 {
+    using is_transparent = void;
+    const std::vector<std::string_view>* Spellings;
+
     bool operator()(std::string_view Left, std::string_view Right) const
     {
-        return TextCase::EqualsIgnoreCase(Left, Right);
+        return bFolded ? TextCase::EqualsIgnoreCase(Left, Right) : Left == Right;
     }
+    bool operator()(uint32 Left, uint32 Right) const { return (*this)((*Spellings)[Left], (*Spellings)[Right]); }
+    bool operator()(uint32 Left, std::string_view Right) const { return (*this)((*Spellings)[Left], Right); }
+    bool operator()(std::string_view Left, uint32 Right) const { return (*this)(Left, (*Spellings)[Right]); }
 };
+template <bool bFolded>
+using TSpellingIndex = absl::flat_hash_set<uint32, FSpellingHash<bFolded>, FSpellingEqual<bFolded>>;
 
 // Index 0 is the empty name, so a default FName is None. Names are never removed: their
 // spellings lie one after another in chunks that never move.
@@ -37,10 +51,9 @@ struct FNameTable
 {
     std::vector<std::string_view> Spellings;
     std::vector<uint32> ComparisonOf;
-    // Flat tables keyed by views of the kept spellings: a name costs no node or string of its own.
-    absl::flat_hash_map<std::string_view, uint32> ByExact;
+    TSpellingIndex<false> ByExact{0, {&Spellings}, {&Spellings}};
     // The first spelling added of each folding.
-    absl::flat_hash_map<std::string_view, uint32, FFoldedHash, FFoldedEqual> ByFolded;
+    TSpellingIndex<true> ByFolded{0, {&Spellings}, {&Spellings}};
     std::vector<std::unique_ptr<char[]>> Chunks;
     size_t ChunkUsed = 0;
     size_t ChunkSize = 0;
@@ -49,7 +62,7 @@ struct FNameTable
     FNameTable()
     {
         AddSpelling("", 0);
-        ByFolded.emplace(Spellings[0], 0);
+        ByFolded.insert(0);
     }
 
     // False, with nothing added, when FindType is FNAME_Find and no spelling of Text is known.
@@ -58,8 +71,8 @@ struct FNameTable
         std::lock_guard Guard(Lock);
         if (const auto Exact = ByExact.find(Text); Exact != ByExact.end())
         {
-            OutDisplay = Exact->second;
-            OutComparison = ComparisonOf[Exact->second];
+            OutDisplay = *Exact;
+            OutComparison = ComparisonOf[*Exact];
             return true;
         }
         const auto Folded = ByFolded.find(Text);
@@ -69,15 +82,15 @@ struct FNameTable
             {
                 return false;
             }
-            OutDisplay = OutComparison = Folded->second;
+            OutDisplay = OutComparison = *Folded;
             return true;
         }
         const bool bNewFolding = Folded == ByFolded.end();
-        OutComparison = bNewFolding ? static_cast<uint32>(Spellings.size()) : Folded->second;
+        OutComparison = bNewFolding ? static_cast<uint32>(Spellings.size()) : *Folded;
         OutDisplay = AddSpelling(Text, OutComparison);
         if (bNewFolding)
         {
-            ByFolded.emplace(Spellings[OutDisplay], OutDisplay);
+            ByFolded.insert(OutDisplay);
         }
         return true;
     }
@@ -94,7 +107,7 @@ private:
         const uint32 Index = static_cast<uint32>(Spellings.size());
         Spellings.push_back(Keep(Text));
         ComparisonOf.push_back(Comparison);
-        ByExact.emplace(Spellings[Index], Index);
+        ByExact.insert(Index);
         return Index;
     }
 
