@@ -116,15 +116,7 @@ void FBoxTree::InsertLeaf(int32 Leaf)
     Nodes[NewParent].Children = {Sibling, Leaf};
     Nodes[Sibling].Parent = NewParent;
     Nodes[Leaf].Parent = NewParent;
-    if (OldParent == INDEX_NONE)
-    {
-        Root = NewParent;
-    }
-    else
-    {
-        std::array<int32, 2>& Children = Nodes[OldParent].Children;
-        Children[Children[0] == Sibling ? 0 : 1] = NewParent;
-    }
+    ReplaceChild(OldParent, Sibling, NewParent);
     RefitUpwards(NewParent);
 }
 
@@ -142,14 +134,19 @@ void FBoxTree::RemoveLeaf(int32 Leaf)
     Nodes[Sibling].Parent = GrandParent;
     FreeNode(Parent);
     Nodes[Leaf].Parent = INDEX_NONE;
-    if (GrandParent == INDEX_NONE)
+    ReplaceChild(GrandParent, Parent, Sibling);
+    RefitUpwards(GrandParent);
+}
+
+void FBoxTree::ReplaceChild(int32 Parent, int32 Old, int32 New)
+{
+    if (Parent == INDEX_NONE)
     {
-        Root = Sibling;
+        Root = New;
         return;
     }
-    std::array<int32, 2>& Children = Nodes[GrandParent].Children;
-    Children[Children[0] == Parent ? 0 : 1] = Sibling;
-    RefitUpwards(GrandParent);
+    std::array<int32, 2>& Children = Nodes[Parent].Children;
+    Children[Children[0] == Old ? 0 : 1] = New;
 }
 
 void FBoxTree::RefitUpwards(int32 Index)
@@ -200,15 +197,7 @@ int32 FBoxTree::RotateUp(int32 Index, int32 TallSide)
     const int32 Shorter = Grand[1 - TallerSide];
 
     Nodes[Tall].Parent = Parent;
-    if (Parent == INDEX_NONE)
-    {
-        Root = Tall;
-    }
-    else
-    {
-        std::array<int32, 2>& Children = Nodes[Parent].Children;
-        Children[Children[0] == Index ? 0 : 1] = Tall;
-    }
+    ReplaceChild(Parent, Index, Tall);
     Nodes[Tall].Children = {Index, Taller};
     Nodes[Index].Parent = Tall;
     Nodes[Index].Children[TallSide] = Shorter;

@@ -74,6 +74,8 @@ private:
     void FreeNode(int32 Index);
     void InsertLeaf(int32 Leaf);
     void RemoveLeaf(int32 Leaf);
+    // Puts New in Old's place among Parent's children, or at the root for no parent.
+    void ReplaceChild(int32 Parent, int32 Old, int32 New);
     int32 FindSibling(const FVector& Min, const FVector& Max) const;
     // Refits boxes and heights from Index up to the root, rotating where a side grew too tall.
     void RefitUpwards(int32 Index);
