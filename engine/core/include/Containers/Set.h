@@ -38,12 +38,11 @@ public:
     }
     bool Remove(const T& Item)
     {
-        if (Lookup ? Lookup->erase(Item) == 0 : !Ordered.Contains(Item))
+        if (Lookup && Lookup->erase(Item) == 0)
         {
             return false;
         }
-        Ordered.Remove(Item);
-        return true;
+        return Ordered.Remove(Item) != 0;
     }
     bool Contains(const T& Item) const { return Lookup ? Lookup->count(Item) != 0 : Ordered.Contains(Item); }
     int32 Num() const { return Ordered.Num(); }
