@@ -131,6 +131,13 @@ void FBulletPhysicsScene::OnComponentChanged(UPrimitiveComponent* Component)
     }
 }
 
+void FBulletPhysicsScene::OnSpawnFinished()
+{
+    // The spawned components were just written: their bodies are built from the cache now, not at
+    // the next query, by which time a batch of spawns has pushed the first of them out of it.
+    ApplyChanges();
+}
+
 void FBulletPhysicsScene::OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport)
 {
     if (bWritingBack || !IsKnown(Component))

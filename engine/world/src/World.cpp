@@ -166,6 +166,10 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform, const FAc
     {
         Actor->DispatchBeginPlay();
     }
+    if (Physics)
+    {
+        Physics->OnSpawnFinished();
+    }
     return Actor;
 }
 

@@ -50,6 +50,7 @@ public:
     void OnComponentUnregistered(UPrimitiveComponent* Component) override;
     void OnComponentChanged(UPrimitiveComponent* Component) override;
     void OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport) override;
+    void OnSpawnFinished() override;
     void AddForce(UPrimitiveComponent* Component, const FVector& Force, bool bAccelChange) override;
     void AddAngularImpulse(UPrimitiveComponent* Component, const FVector& Impulse, bool bVelChange) override;
     FVector GetLinearVelocity(const UPrimitiveComponent* Component) const override;

@@ -27,6 +27,9 @@ public:
     virtual void OnComponentChanged(UPrimitiveComponent* Component) = 0;
     // A component was moved by game code (not by the simulation).
     virtual void OnComponentMoved(UPrimitiveComponent* Component, ETeleportType Teleport) = 0;
+    // An actor's spawn finished: its components registered and it began play. A scene that builds
+    // its bodies late can build the new ones now, while the components are in the cache.
+    virtual void OnSpawnFinished() {}
     virtual void AddForce(UPrimitiveComponent* Component, const FVector& Force, bool bAccelChange) = 0;
     virtual void AddAngularImpulse(UPrimitiveComponent* Component, const FVector& Impulse, bool bVelChange) = 0;
     virtual FVector GetLinearVelocity(const UPrimitiveComponent* Component) const = 0;
