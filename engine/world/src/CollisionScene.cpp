@@ -324,7 +324,7 @@ void FCollisionScene::MarkDirty(UPrimitiveComponent* Component)
     if (!Proxy->bQueued)
     {
         Proxy->bQueued = true;
-        Queue.emplace_back(Component->CollisionProxy, Proxy->Serial);
+        Queue.Push(Component->CollisionProxy, Proxy->Serial);
     }
     if (DeferDepth == 0)
     {
@@ -339,10 +339,9 @@ void FCollisionScene::UpdateOverlaps()
         return;
     }
     bUpdating = true;
-    while (!Queue.empty())
+    while (!Queue.IsEmpty())
     {
-        const auto [Index, Serial] = Queue.front();
-        Queue.pop_front();
+        const auto [Index, Serial] = Queue.Pop();
         PrefetchQueued();
         FProxy& Proxy = Proxies[Index];
         // A component that left the scene, or left and came back, after it was queued.
@@ -359,15 +358,15 @@ void FCollisionScene::UpdateOverlaps()
 void FCollisionScene::PrefetchQueued() const
 {
     // The proxy first, then, once it has arrived, the component it names.
-    constexpr size_t ProxyAhead = 32;
-    constexpr size_t ComponentAhead = 16;
-    if (Queue.size() > ProxyAhead)
+    constexpr int32 ProxyAhead = 32;
+    constexpr int32 ComponentAhead = 16;
+    if (Queue.Num() > ProxyAhead)
     {
-        FPlatformMisc::PrefetchBlock(&Proxies[Queue[ProxyAhead].first], sizeof(FProxy));
+        FPlatformMisc::PrefetchBlock(&Proxies[Queue[ProxyAhead].Index], sizeof(FProxy));
     }
-    if (Queue.size() > ComponentAhead)
+    if (Queue.Num() > ComponentAhead)
     {
-        FPlatformMisc::PrefetchBlock(Proxies[Queue[ComponentAhead].first].Component, SettledBytes);
+        FPlatformMisc::PrefetchBlock(Proxies[Queue[ComponentAhead].Index].Component, SettledBytes);
     }
 }
 
@@ -564,8 +563,9 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
     Candidates.Min = Self.Min;
     Candidates.Max = Self.Max;
     // The actor's components queued right behind this one settle next: one query serves them all.
-    for (const auto& [Next, Serial] : Queue)
+    for (int32 Offset = 0; Offset < Queue.Num(); ++Offset)
     {
+        const auto [Next, Serial] = Queue[Offset];
         const FProxy& Proxy = Proxies[Next];
         if (!Proxy.Component || Proxy.Serial != Serial || !Proxy.bQueued)
         {

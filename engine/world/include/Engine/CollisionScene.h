@@ -8,9 +8,9 @@
 
 #include "Engine/BoxTree.h"
 #include "Engine/EngineTypes.h"
+#include "Engine/SettleQueue.h"
 
 #include <array>
-#include <deque>
 
 class FCollisionScene
 {
@@ -98,8 +98,7 @@ private:
     // One box tree per object type: a component looks only among the types it does not ignore.
     std::array<FBoxTree, ECC_MAX> Trees;
     uint64 NextSerial = 1;
-    // Components to settle, first marked first, each with the serial it was queued under.
-    std::deque<std::pair<int32, uint64>> Queue;
+    FSettleQueue Queue;
     TArray<int32> ShapesToRefresh;
     // Counts the changes of any leaf, so that a kept query is known to be current.
     uint64 ShapeGeneration = 0;
