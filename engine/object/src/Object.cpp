@@ -46,8 +46,8 @@ UObject::UObject() : UObject(FObjectInitializer::Get())
 }
 
 UObject::UObject(const FObjectInitializer& Initializer)
-    : NamePrivate(Initializer.GetName()), OuterPrivate(Initializer.GetOuter()), ClassPrivate(Initializer.GetClass()),
-      FlagsPrivate(Initializer.GetFlags())
+    : NamePrivate(Initializer.GetName()), FlagsPrivate(Initializer.GetFlags()), OuterPrivate(Initializer.GetOuter()),
+      ClassPrivate(Initializer.GetClass())
 {
     Initializer.Obj = this;
     FObjectStore& Owner = OuterPrivate ? *OuterPrivate->Store : FObjectStore::Current();

@@ -2,7 +2,7 @@
 
 #include "UObject/UObjectArray.h"
 
-#include <unordered_set>
+#include <absl/container/flat_hash_set.h>
 
 namespace Reflection
 {
@@ -48,6 +48,14 @@ void ApplyContentDefaults(UObject* Object, UClass* Class)
         Property->CopyCompleteValue(Property->ContainerPtrToValuePtr(static_cast<void*>(Object)),
                                     Property->ContainerPtrToValuePtr(static_cast<const void*>(Defaults)));
     }
+}
+
+// The name that Text spells, ignoring case; none when no name is spelled so. A name's spelling
+// is the one GetName gives: "Cell_-1" finds Cell, but spells it otherwise.
+FName NameSpelled(std::string_view Text)
+{
+    const FName Name(Text, FNAME_Find);
+    return !Name.IsNone() && TextCase::EqualsIgnoreCase(Name.ToString().ToStdString(), Text) ? Name : FName();
 }
 
 bool IsInsideGarbage(const UObject* Object)
@@ -100,16 +108,7 @@ void FObjectStore::Add(UObject* Object)
     Object->UniqueId = FUObjectArray::Allocate(Object);
     Object->StoreIndex = static_cast<int32>(Objects.size());
     Objects.push_back(Object);
-    // Names never change, so the outer's key is still its path, folded.
-    const UObject* Outer = Object->GetOuter();
-    const std::string Name = PathKey(Object->GetName());
-    if (Outer)
-    {
-        Object->StorePath.reserve(Outer->StorePath.size() + 1 + Name.size());
-        Object->StorePath.append(Outer->StorePath).append(1, Outer->GetInnerPathSeparator());
-    }
-    Object->StorePath.append(Name);
-    ByPath.Add(Object, Object->StorePath);
+    ByPath.Add(Object);
 }
 
 void FObjectStore::Remove(UObject* Object)
@@ -131,8 +130,7 @@ void FObjectStore::Forget(UObject* Object)
     Objects[Object->StoreIndex] = nullptr;
     ++NumHoles;
     Object->StoreIndex = INDEX_NONE;
-    ByPath.Remove(Object, Object->StorePath);
-    Object->StorePath.clear();
+    ByPath.Remove(Object);
     FUObjectArray::Free(Object->UniqueId);
     ++NumDeaths();
     Object->Store = nullptr;
@@ -150,7 +148,41 @@ void FObjectStore::RemoveHoles()
 
 UObject* FObjectStore::FindByPath(const FString& Path) const
 {
-    return ByPath.Find(PathKey(Path));
+    return FindInside(nullptr, Path.ToStdString());
+}
+
+// A name may hold the separators itself, so every separator in Path, and its end, may end the
+// name of the object inside Outer that it begins with.
+UObject* FObjectStore::FindInside(const UObject* Outer, std::string_view Path) const
+{
+    UObject* Newest = nullptr;
+    const auto Consider = [&Newest](UObject* Found)
+    {
+        if (Found && (!Newest || Found->StoreIndex > Newest->StoreIndex))
+        {
+            Newest = Found;
+        }
+    };
+    for (size_t End = Path.find_first_of(".:");; End = Path.find_first_of(".:", End + 1))
+    {
+        const FName Name = NameSpelled(Path.substr(0, End));
+        if (End == std::string_view::npos)
+        {
+            Consider(Name.IsNone() ? nullptr : ByPath.Find(Outer, Name));
+            return Newest;
+        }
+        if (!Name.IsNone())
+        {
+            ByPath.ForEachNamed(Outer, Name,
+                                [&](const UObject* Inner)
+                                {
+                                    if (Path[End] == Inner->GetInnerPathSeparator())
+                                    {
+                                        Consider(FindInside(Inner, Path.substr(End + 1)));
+                                    }
+                                });
+        }
+    }
 }
 
 void UObject::MarkPendingKill()
@@ -186,7 +218,7 @@ void FObjectStore::CollectGarbage()
     {
         return;
     }
-    std::unordered_set<UObject*> Garbage;
+    absl::flat_hash_set<const UObject*> Garbage;
     for (UObject* Object : Objects)
     {
         if (IsInsideGarbage(Object))
@@ -200,7 +232,7 @@ void FObjectStore::CollectGarbage()
         return;
     }
     const FReferenceVisitor ClearGarbage = [&Garbage](UObject* Reference)
-    { return Garbage.count(Reference) ? nullptr : Reference; };
+    { return Garbage.contains(Reference) ? nullptr : Reference; };
     std::vector<UObject*> Doomed;
     for (UObject* Object : Objects)
     {
@@ -208,7 +240,7 @@ void FObjectStore::CollectGarbage()
         {
             continue;
         }
-        if (Garbage.count(Object))
+        if (Garbage.contains(Object))
         {
             Doomed.push_back(Object);
         }

@@ -1,8 +1,7 @@
 #include "ObjectTestFixture.h"
 
-#include <memory>
-#include <string>
-#include <unordered_map>
+#include <map>
+#include <utility>
 #include <vector>
 
 TEST_F(ObjectTest, TheStoreKeepsTheOrderObjectsWereMadeInAsOthersAreCollected)
@@ -64,45 +63,160 @@ TEST_F(ObjectTest, EveryObjectLeftIsFoundByItsPathAfterManyComeAndGo)
     EXPECT_EQ(FindObject<UTestThing>(Package, "Twin"), nullptr);
 }
 
-TEST(ObjectPathIndexTest, AnswersAsAMapThroughLongChurnNearItsFullest)
+TEST_F(ObjectTest, PathIndexAnswersAsAMapThroughLongChurnNearItsFullest)
 {
-    // At most 7 of them live at once, added, replaced and dropped at random. As in a store, each
-    // entry's key string belongs to its object and dies with it, also when a newer one replaces
-    // it (the sanitizers see any entry still reading a dead key).
-    std::vector<std::string> Keys;
-    for (int32 Index = 0; Index < 64; ++Index)
+    // At most 7 of them live at once, added, replaced and dropped at random, each add a new
+    // object; dropping an object that a newer one replaced leaves the newer one found.
+    auto* OtherOuter = NewObject<UTestThing>(Package, FName("Other"));
+    const UObject* const Outers[] = {Package, OtherOuter};
+    std::vector<FName> Names;
+    for (int32 Index = 0; Index < 32; ++Index)
     {
-        Keys.push_back("/game/churn.thing_" + std::to_string(Index));
+        Names.push_back(FName("Thing", Index + 1));
     }
-    const auto ObjectFor = [](int32 Step) { return reinterpret_cast<UObject*>(uintptr_t(Step + 1) * 16); };
     struct FLive
     {
         UObject* Object;
-        std::unique_ptr<std::string> Key;
+        std::vector<UObject*> Replaced;
     };
     FObjectPathIndex Index;
-    std::unordered_map<std::string, FLive> Expected;
+    std::map<std::pair<int32, int32>, FLive> Expected;
     FRandomStream Random(7);
     for (int32 Step = 0; Step < 20000; ++Step)
     {
-        const std::string& Key = Keys[size_t(Random.RandHelper(int32(Keys.size())))];
+        const std::pair<int32, int32> Key(Random.RandHelper(2), Random.RandHelper(int32(Names.size())));
+        const UObject* Outer = Outers[Key.first];
+        const FName Name = Names[size_t(Key.second)];
         const auto Found = Expected.find(Key);
-        ASSERT_EQ(Index.Find(Key), Found == Expected.end() ? nullptr : Found->second.Object) << Key << " at " << Step;
-        if (Found != Expected.end() && Random.RandHelper(2) == 0)
+        ASSERT_EQ(Index.Find(Outer, Name), Found == Expected.end() ? nullptr : Found->second.Object)
+            << *Name.ToString() << " at " << Step;
+        if (Found != Expected.end() && !Found->second.Replaced.empty() && Random.RandHelper(2) == 0)
         {
-            Index.Remove(Found->second.Object, *Found->second.Key);
+            Index.Remove(Found->second.Replaced.back());
+            Found->second.Replaced.pop_back();
+        }
+        else if (Found != Expected.end() && Random.RandHelper(2) == 0)
+        {
+            Index.Remove(Found->second.Object);
             Expected.erase(Found);
         }
         else if (Found != Expected.end() || Expected.size() < 7)
         {
-            auto OwnKey = std::make_unique<std::string>(Key);
-            Index.Add(ObjectFor(Step), *OwnKey);
-            Expected[Key] = FLive{ObjectFor(Step), std::move(OwnKey)};
+            UObject* Made = NewObject<UTestThing>(const_cast<UObject*>(Outer), Name);
+            Index.Add(Made);
+            FLive& Live = Expected[Key];
+            if (Live.Object)
+            {
+                Live.Replaced.push_back(Live.Object);
+            }
+            Live.Object = Made;
         }
     }
-    for (const std::string& Key : Keys)
+    for (int32 Outer = 0; Outer < 2; ++Outer)
     {
-        const auto Found = Expected.find(Key);
-        EXPECT_EQ(Index.Find(Key), Found == Expected.end() ? nullptr : Found->second.Object) << Key;
+        for (int32 Name = 0; Name < int32(Names.size()); ++Name)
+        {
+            const auto Found = Expected.find({Outer, Name});
+            EXPECT_EQ(Index.Find(Outers[Outer], Names[size_t(Name)]),
+                      Found == Expected.end() ? nullptr : Found->second.Object);
+        }
     }
+}
+
+TEST_F(ObjectTest, PathsFindWhatTheyNameThroughEveryOuterAndSeparator)
+{
+    auto* Level = NewObject<UTestThing>(Package, FName("Level"));
+    auto* Actor = NewObject<UTestThing>(Level, FName("Actor"));
+    auto* Component = NewObject<UTestThing>(Actor, FName("Component"));
+    auto* Numbered = NewObject<UTestThing>(Actor, FName("Cell_2"));
+    auto* Plain = NewObject<UTestThing>(Actor, FName("Cell"));
+    // Names may hold the separators themselves.
+    auto* Dotted = NewObject<UTestThing>(Level, FName("Odd.Name"));
+    auto* InsideDotted = NewObject<UTestThing>(Dotted, FName("Inside"));
+    UPackage* DottedPackage = CreatePackage("/Game/Odd.Package");
+    auto* InDottedPackage = NewObject<UTestThing>(DottedPackage, FName("Thing"));
+
+    const struct
+    {
+        const char* Path;
+        UObject* Expected;
+    } Cases[] = {
+        {"/Game/Test", Package},
+        {"/Game/Test.Level", Level},
+        {"/game/TEST.level", Level},
+        {"/Game/Test.Level:Actor", Actor},
+        {"/Game/Test.Level:Actor.Component", Component},
+        {"/GAME/TEST.LEVEL:ACTOR.COMPONENT", Component},
+        {"/Game/Test.Level:Actor.Cell_2", Numbered},
+        {"/Game/Test.Level:Actor.Cell", Plain},
+        {"/Game/Test.Level:Odd.Name", Dotted},
+        {"/Game/Test.Level:Odd.Name.Inside", InsideDotted},
+        {"/Game/Odd.Package", DottedPackage},
+        {"/Game/Odd.Package.Thing", InDottedPackage},
+        // A separator of the wrong kind for its place.
+        {"/Game/Test:Level", nullptr},
+        {"/Game/Test.Level.Actor", nullptr},
+        {"/Game/Test.Level:Actor:Component", nullptr},
+        {"/Game/Odd.Package:Thing", nullptr},
+        // Spellings of other names, and names nothing has.
+        {"/Game/Test.Level:Actor.Cell_02", nullptr},
+        {"/Game/Test.Level:Actor.Cell_-1", nullptr},
+        {"/Game/Test.Level:Odd", nullptr},
+        {"/Game/Test.Level:Actor.Component.Deeper", nullptr},
+        {"/Game/Test.Level:Actor.NeverMade", nullptr},
+        {"/Game/Test.Level:", nullptr},
+        {"/Game/Test.", nullptr},
+        {"/Game", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(Store->FindByPath(Case.Path), Case.Expected) << Case.Path;
+    }
+    for (UObject* Object : {Level, Actor, Component, Numbered, Dotted, InsideDotted, InDottedPackage})
+    {
+        EXPECT_EQ(Store->FindByPath(Object->GetPathName()), Object) << *Object->GetPathName();
+    }
+
+    // Destroyed objects are found until the collection, those inside them too; then neither is.
+    Actor->MarkPendingKill();
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Actor.Component"), Component);
+    CollectGarbage();
+    for (const char* Gone : {"/Game/Test.Level:Actor", "/Game/Test.Level:Actor.Component"})
+    {
+        EXPECT_EQ(Store->FindByPath(Gone), nullptr) << Gone;
+    }
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Odd.Name.Inside"), InsideDotted);
+}
+
+TEST_F(ObjectTest, OfObjectsSpelledAlikeTheOneMadeLastIsFound)
+{
+    auto* Level = NewObject<UTestThing>(Package, FName("Level"));
+    // The objects inside a replaced one are still found through it, as their own paths say.
+    auto* FirstTwin = NewObject<UTestThing>(Level, FName("Twin"));
+    auto* OnlyInFirst = NewObject<UTestThing>(FirstTwin, FName("Kid"));
+    auto* InBoth = NewObject<UTestThing>(FirstTwin, FName("Shared"));
+    auto* SecondTwin = NewObject<UTestThing>(Level, FName("Twin"));
+    auto* SharedLater = NewObject<UTestThing>(SecondTwin, FName("Shared"));
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin"), SecondTwin);
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin.Kid"), OnlyInFirst);
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin.Shared"), SharedLater);
+    SecondTwin->MarkPendingKill();
+    CollectGarbage();
+    // The replaced twin stays replaced; what is inside it is still found.
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin"), nullptr);
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin.Kid"), OnlyInFirst);
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin.Shared"), InBoth);
+    FirstTwin->MarkPendingKill();
+    CollectGarbage();
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:Twin.Kid"), nullptr);
+
+    // A name holding a separator spells the path of an object inside another.
+    auto* Outer = NewObject<UTestThing>(Level, FName("A"));
+    auto* Inside = NewObject<UTestThing>(Outer, FName("B"));
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:A.B"), Inside);
+    auto* Dotted = NewObject<UTestThing>(Level, FName("A.B"));
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:A.B"), Dotted);
+    auto* InsideLater = NewObject<UTestThing>(Outer, FName("b"));
+    EXPECT_EQ(Store->FindByPath("/Game/Test.Level:A.B"), InsideLater);
 }

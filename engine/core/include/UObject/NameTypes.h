@@ -39,6 +39,8 @@ public:
     // The part before any number suffix, spelled as first interned.
     FString GetPlainNameString() const;
     int32 GetNumber() const { return Number; }
+    // What equal names share, whatever their spelling's case; the number is apart.
+    uint32 GetComparisonIndex() const { return ComparisonIndex; }
 
     friend bool operator==(FName Left, FName Right)
     {

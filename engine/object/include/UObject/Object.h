@@ -5,7 +5,6 @@
 
 #include "UObject/ObjectMacros.h"
 
-#include <string>
 #include <tuple>
 #include <typeindex>
 
@@ -100,12 +99,10 @@ private:
     void ProcessEventChecked(UFunction* Function, void* Parms, std::type_index ParmsType);
 
     FName NamePrivate;
+    EObjectFlags FlagsPrivate = RF_NoFlags;
     UObject* OuterPrivate = nullptr;
     UClass* ClassPrivate = nullptr;
-    EObjectFlags FlagsPrivate = RF_NoFlags;
     FObjectStore* Store = nullptr;
-    // The key the store finds this object by, kept as made: its outer may be deleted before it.
-    std::string StorePath;
     uint64 UniqueId = 0;
     // Where the store lists it.
     int32 StoreIndex = INDEX_NONE;

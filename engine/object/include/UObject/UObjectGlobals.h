@@ -7,6 +7,7 @@
 #include "UObject/ObjectPathIndex.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
         FObjectStore* Previous;
     };
 
+    // The object whose path is Path, ignoring letter case: of several spelled alike, the one made last.
     UObject* FindByPath(const FString& Path) const;
     int32 Num() const { return static_cast<int32>(Objects.size() - NumHoles); }
     // Visits the objects in the order they were made; those the visits make are not visited.
@@ -89,6 +91,7 @@ private:
     // Drops the object's entry, names and id, leaving a hole in Objects.
     void Forget(UObject* Object);
     void RemoveHoles();
+    UObject* FindInside(const UObject* Outer, std::string_view Path) const;
 
     // In the order the objects were made; a removed object leaves a hole (none) until there are
     // as many holes as objects, so that removing costs the same whatever the store's size.
