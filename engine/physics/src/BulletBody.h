@@ -1,50 +1,39 @@
 // FBulletBody: one body of the physics scene. Its root is the primitive whose placement the body
 // drives (dynamic) or follows (static); its parts are the collision shapes of the root and of the
-// primitives welded under it. A body of one part collides with that part's own shape, its frame
-// on the part; several parts join in one compound shape, and a dynamic body's frame then sits at
-// the compound's centre of mass, on its principal axes. Principal places the body's frame in the
-// root's.
+// primitives welded under it, which its shape (FBulletShape, shared with every body of the same
+// parts) is made of.
 #pragma once
 
+#include "BulletShape.h"
 #include "Components/PrimitiveComponent.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <memory>
+#include <optional>
 #include <vector>
-
-// The collision shape of one primitive, in the body root's frame (location and rotation only;
-// world scale is baked into the extents), in metres and kilograms.
-struct FBulletBodyPart
-{
-    const UPrimitiveComponent* Component = nullptr;
-    bool bCapsule = false;
-    // A box's half extents; a capsule's radius in X and half height, caps included, in Z.
-    btVector3 Extent;
-    btTransform Local;
-    float MassInKg = 0.f;
-
-    // False when the primitive has no collision shape.
-    static bool Describe(const UPrimitiveComponent* Part, const FTransform& RootWorld, FBulletBodyPart& Out);
-    bool NearlyEquals(const FBulletBodyPart& Other) const;
-};
 
 class FBulletBody
 {
 public:
-    // A body for Root made of Parts, placed where Root stands; without parts it has no rigid body.
-    FBulletBody(UPrimitiveComponent* InRoot, bool bInDynamic, std::vector<FBulletBodyPart> InParts);
+    // A body for Root whose parts come from PartComponents, one each, placed where Root stands;
+    // without parts (and a shape) it has no rigid body.
+    FBulletBody(UPrimitiveComponent* InRoot, bool bInDynamic, std::vector<const UPrimitiveComponent*> InPartComponents,
+                std::shared_ptr<const FBulletShape> InShape);
     ~FBulletBody();
     FBulletBody(const FBulletBody&) = delete;
     FBulletBody& operator=(const FBulletBody&) = delete;
 
     UPrimitiveComponent* GetRoot() const { return Root.Get(); }
     bool IsDynamic() const { return bDynamic; }
-    const std::vector<FBulletBodyPart>& GetParts() const { return Parts; }
-    bool Matches(bool bOtherDynamic, const std::vector<FBulletBodyPart>& OtherParts) const;
-    btRigidBody* GetRigidBody() const { return RigidBody.get(); }
-    float GetMass() const { return MassInKg; }
+    // The part the component gives the body; none when it gives none.
+    const FBulletBodyPart* FindPart(const UPrimitiveComponent* Component) const;
+    bool Matches(bool bOtherDynamic, const std::vector<const UPrimitiveComponent*>& OtherComponents,
+                 const std::vector<FBulletBodyPart>& OtherParts) const;
+    btRigidBody* GetRigidBody() { return RigidBody ? &*RigidBody : nullptr; }
+    const btRigidBody* GetRigidBody() const { return RigidBody ? &*RigidBody : nullptr; }
+    float GetMass() const { return Shape ? Shape->GetMass() : 0.f; }
     // Principal moments of inertia, kg m^2, about the centre of mass.
-    const btVector3& GetPrincipalInertia() const { return Inertia; }
+    btVector3 GetPrincipalInertia() const { return Shape ? Shape->GetPrincipalInertia() : btVector3(0.f, 0.f, 0.f); }
 
     // Moves the body to where its root component stands now.
     void PlaceAtRoot();
@@ -63,20 +52,13 @@ public:
     btTransform LastWritten = btTransform::getIdentity();
 
 private:
-    void BuildShape();
-    btCollisionShape* UseSinglePart();
-    btCollisionShape* BuildCompound();
-
     // What the steps and forces read every frame comes first, beside the pending forces above.
-    std::unique_ptr<btRigidBody> RigidBody;
-    float MassInKg = 0.f;
+    // The shape outlives the rigid body made of it, which lives in the body's own block.
+    std::shared_ptr<const FBulletShape> Shape;
+    std::optional<btRigidBody> RigidBody;
     bool bDynamic;
-    btTransform Principal = btTransform::getIdentity();
     ECollisionChannel ObjectType = ECC_WorldStatic;
     FCollisionResponseContainer Responses;
     TWeakObjectPtr<UPrimitiveComponent> Root;
-    std::vector<FBulletBodyPart> Parts;
-    std::vector<std::unique_ptr<btCollisionShape>> PartShapes;
-    std::unique_ptr<btCompoundShape> Compound;
-    btVector3 Inertia{0.f, 0.f, 0.f};
+    std::vector<const UPrimitiveComponent*> PartComponents;
 };

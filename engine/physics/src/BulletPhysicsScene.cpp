@@ -1,6 +1,7 @@
 #include "Physics/BulletPhysicsScene.h"
 
 #include "BulletBody.h"
+#include "BulletShapeCache.h"
 #include "BulletUnits.h"
 #include "Engine/CollisionScene.h"
 #include "Engine/World.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace
@@ -76,7 +76,8 @@ FBulletPhysicsScene::FBulletPhysicsScene(UWorld* InWorld)
       Dispatcher(std::make_unique<FResponseDispatcher>(Configuration.get())),
       Broadphase(std::make_unique<btDbvtBroadphase>()), Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       DynamicsWorld(std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), Broadphase.get(), Solver.get(),
-                                                              Configuration.get()))
+                                                              Configuration.get())),
+      Shapes(std::make_unique<FBulletShapeCache>())
 {
     DynamicsWorld->setGravity(btVector3(0.f, 0.f, GravityZ * BulletUnits::MetresPerUnit));
     // Most bodies rest or never move: Bullet refreshes only the active bodies' boxes, and the
@@ -381,7 +382,7 @@ FBulletBody* FBulletPhysicsScene::FindBody(const UPrimitiveComponent* Component)
     return Slot != INDEX_NONE ? Slots[Slot].Body : nullptr;
 }
 
-void FBulletPhysicsScene::RemoveRigidBody(const FBulletBody& Body)
+void FBulletPhysicsScene::RemoveRigidBody(FBulletBody& Body)
 {
     if (Body.GetRigidBody())
     {
@@ -414,7 +415,7 @@ void FBulletPhysicsScene::RemoveDeadComponents()
     }
     if (bAnyDead)
     {
-        Rebuild(StaleGroups, {});
+        Rebuild(StaleGroups);
     }
 }
 
@@ -461,8 +462,6 @@ void FBulletPhysicsScene::ApplyChanges() const
     // Rebuilding is the scene's own bookkeeping: a query sees the bodies as if it had been done
     // at each change.
     auto& Self = const_cast<FBulletPhysicsScene&>(*this);
-    std::vector<UPrimitiveComponent*> Touched;
-    Touched.reserve(PendingTouched.size());
     for (const uint32 Slot : PendingTouched)
     {
         // A slot freed since it was queued is no longer marked.
@@ -474,12 +473,14 @@ void FBulletPhysicsScene::ApplyChanges() const
         Entry.bTouched = false;
         if (UPrimitiveComponent* Component = Entry.Component.Get())
         {
-            Touched.push_back(Component);
+            Self.RebuildTouched.push_back(Component);
         }
     }
-    // The list keeps its room: the next spawn fills it again.
+    // The lists keep their room: the next spawn fills them again.
     Self.PendingTouched.clear();
-    Self.Rebuild(std::exchange(Self.PendingStale, {}), std::move(Touched));
+    Self.RebuildStale.swap(Self.PendingStale);
+    Self.Rebuild(Self.RebuildStale);
+    Self.RebuildStale.clear();
 }
 
 const btDiscreteDynamicsWorld& FBulletPhysicsScene::GetDynamicsWorld() const
@@ -488,15 +489,17 @@ const btDiscreteDynamicsWorld& FBulletPhysicsScene::GetDynamicsWorld() const
     return *DynamicsWorld;
 }
 
-std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPrimitiveComponent* Root) const
+void FBulletPhysicsScene::CollectMembers(UPrimitiveComponent* Root)
 {
     if (!IsDynamicRoot(Root))
     {
-        return {Root};
+        PlannedMembers.push_back(Root);
+        return;
     }
     // Each member's registration is read once, not at every comparison of the sort.
-    std::vector<std::pair<uint64, const UPrimitiveComponent*>> Ordered{{GetSerial(Root), Root}};
-    std::vector<USceneComponent*> Pending(Root->GetAttachChildren().begin(), Root->GetAttachChildren().end());
+    MemberOrder.assign(1, {GetSerial(Root), Root});
+    std::vector<USceneComponent*>& Pending = WalkScratch;
+    Pending.assign(Root->GetAttachChildren().begin(), Root->GetAttachChildren().end());
     while (!Pending.empty())
     {
         USceneComponent* Each = Pending.back();
@@ -513,22 +516,20 @@ std::vector<const UPrimitiveComponent*> FBulletPhysicsScene::CollectMembers(UPri
             {
                 continue;
             }
-            Ordered.emplace_back(GetSerial(Primitive), Primitive);
+            MemberOrder.emplace_back(GetSerial(Primitive), Primitive);
         }
         Pending.insert(Pending.end(), Each->GetAttachChildren().begin(), Each->GetAttachChildren().end());
     }
-    std::sort(Ordered.begin(), Ordered.end());
-    std::vector<const UPrimitiveComponent*> Members;
-    Members.reserve(Ordered.size());
-    for (const auto& [Serial, Member] : Ordered)
+    std::sort(MemberOrder.begin(), MemberOrder.end());
+    for (const auto& [Serial, Member] : MemberOrder)
     {
-        Members.push_back(Member);
+        PlannedMembers.push_back(Member);
     }
-    return Members;
 }
 
-void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched)
+void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups)
 {
+    std::vector<UPrimitiveComponent*>& Touched = RebuildTouched;
     std::unordered_map<const UPrimitiveComponent*, std::unique_ptr<FBulletBody>> Previous;
     auto Extract = [&](uint64 Key)
     {
@@ -569,16 +570,8 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
     }
 
     // Every body that takes or gives up a touched component is rebuilt, with all its members.
-    struct FPlanned
-    {
-        UPrimitiveComponent* Root;
-        bool bDynamic;
-        // The registration of the first member, the group's key.
-        uint64 Key;
-        std::vector<const UPrimitiveComponent*> Members;
-    };
-    std::vector<FPlanned> Planned;
-    std::unordered_set<const UPrimitiveComponent*> Roots;
+    Planned.clear();
+    PlannedMembers.clear();
     for (size_t Next = 0; Next < Touched.size(); ++Next)
     {
         UPrimitiveComponent* Component = Touched[Next];
@@ -587,34 +580,41 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
             continue;
         }
         UPrimitiveComponent* Root = FindBodyRoot(Component);
-        if (!Roots.insert(Root).second)
+        const uint32 RootSlot = static_cast<uint32>(FindSlot(Root));
+        if (Slots[RootSlot].bPlanned)
         {
             continue;
         }
-        std::vector<const UPrimitiveComponent*> Members = CollectMembers(Root);
-        for (const UPrimitiveComponent* Member : Members)
+        Slots[RootSlot].bPlanned = true;
+        const size_t FirstMember = PlannedMembers.size();
+        CollectMembers(Root);
+        for (size_t Index = FirstMember; Index < PlannedMembers.size(); ++Index)
         {
-            if (const uint64 Key = Slots[FindSlot(Member)].Key; Key != 0)
+            if (const uint64 Key = Slots[FindSlot(PlannedMembers[Index])].Key; Key != 0)
             {
                 Extract(Key);
             }
         }
-        const uint64 Key = GetSerial(Members[0]);
-        Planned.push_back({Root, IsDynamicRoot(Root), Key, std::move(Members)});
+        const uint64 Key = GetSerial(PlannedMembers[FirstMember]);
+        Planned.push_back({Root, RootSlot, IsDynamicRoot(Root), Key, FirstMember, PlannedMembers.size() - FirstMember});
     }
+    Touched.clear();
     // Bodies join Bullet in registration order, as they would all at once.
     std::sort(Planned.begin(), Planned.end(), [](const FPlanned& A, const FPlanned& B) { return A.Key < B.Key; });
-    for (FPlanned& Plan : Planned)
+    for (const FPlanned& Plan : Planned)
     {
+        Slots[Plan.RootSlot].bPlanned = false;
         std::unique_ptr<FBulletBody> Old;
         if (const auto Found = Previous.find(Plan.Root); Found != Previous.end())
         {
             Old = std::move(Found->second);
             Previous.erase(Found);
         }
-        FGroup Made{MakeBody(Plan.Root, Plan.bDynamic, Plan.Members, std::move(Old)), {}};
-        Made.Members.reserve(Plan.Members.size());
-        for (const UPrimitiveComponent* Member : Plan.Members)
+        const std::span<const UPrimitiveComponent* const> Members(PlannedMembers.data() + Plan.FirstMember,
+                                                                  Plan.NumMembers);
+        FGroup Made{MakeBody(Plan.Root, Plan.bDynamic, Members, std::move(Old)), {}};
+        Made.Members.reserve(Members.size());
+        for (const UPrimitiveComponent* Member : Members)
         {
             const int32 Slot = FindSlot(Member);
             Slots[Slot].Key = Plan.Key;
@@ -632,23 +632,27 @@ void FBulletPhysicsScene::Rebuild(const std::vector<uint64>& StaleGroups, std::v
 }
 
 std::unique_ptr<FBulletBody> FBulletPhysicsScene::MakeBody(UPrimitiveComponent* Root, bool bDynamic,
-                                                           const std::vector<const UPrimitiveComponent*>& Members,
+                                                           std::span<const UPrimitiveComponent* const> Members,
                                                            std::unique_ptr<FBulletBody> Old)
 {
-    std::vector<FBulletBodyPart> Parts;
+    DescribedComponents.clear();
+    DescribedParts.clear();
     for (const UPrimitiveComponent* Member : Members)
     {
         FBulletBodyPart Part;
         if (FBulletBodyPart::Describe(Member, Root->GetComponentTransform(), Part))
         {
-            Parts.push_back(Part);
+            DescribedComponents.push_back(Member);
+            DescribedParts.push_back(Part);
         }
     }
-    if (Old && Old->Matches(bDynamic, Parts))
+    if (Old && Old->Matches(bDynamic, DescribedComponents, DescribedParts))
     {
         return Old;
     }
-    auto Body = std::make_unique<FBulletBody>(Root, bDynamic, std::move(Parts));
+    std::shared_ptr<const FBulletShape> Shape =
+        DescribedParts.empty() ? nullptr : Shapes->FindOrMake(bDynamic, DescribedParts);
+    auto Body = std::make_unique<FBulletBody>(Root, bDynamic, DescribedComponents, std::move(Shape));
     if (Old)
     {
         TransferMotion(*Old, *Body);
@@ -666,10 +670,8 @@ bool FBulletPhysicsScene::IsPartChanged(const FBulletBody& Body, const UPrimitiv
     const UPrimitiveComponent* Root = Body.GetRoot();
     FBulletBodyPart Now;
     const bool bHasShape = Root && FBulletBodyPart::Describe(Component, Root->GetComponentTransform(), Now);
-    const auto& Parts = Body.GetParts();
-    const auto Stored = std::find_if(Parts.begin(), Parts.end(),
-                                     [Component](const FBulletBodyPart& Part) { return Part.Component == Component; });
-    if (Stored == Parts.end())
+    const FBulletBodyPart* Stored = Body.FindPart(Component);
+    if (!Stored)
     {
         return bHasShape;
     }

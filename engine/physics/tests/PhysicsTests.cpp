@@ -620,3 +620,58 @@ TEST_F(PhysicsTest, AComponentThatTakesOverWhereAnotherLeftKeepsItsOwnBody)
         EXPECT_EQ(Scene().GetNumBodies(), Bodies);
     }
 }
+
+TEST_F(PhysicsTest, BodiesOfTheSameCellsShareOneShape)
+{
+    const std::vector<FVector> Cells = {FVector(100.f, 0.f, 0.f), FVector(0.f, 100.f, 0.f)};
+    const auto NewestShape = [this]
+    {
+        const btCollisionObjectArray& Objects = Scene().GetDynamicsWorld().getCollisionObjectArray();
+        return Objects[Objects.size() - 1]->getCollisionShape();
+    };
+    AddPiece(FVector(0.f, 0.f, 300.f), Cells);
+    const btCollisionShape* Shared = NewestShape();
+    struct FCase
+    {
+        const char* Name;
+        std::vector<FVector> Offsets;
+        float CellMassInKg;
+        bool bSimulating;
+        bool bShares;
+    };
+    const FCase Cases[] = {
+        {"the same cells elsewhere", Cells, 0.f, true, true},
+        {"heavier cells", Cells, 20.f, true, false},
+        {"cells in another place", {FVector(100.f, 0.f, 0.f), FVector(200.f, 0.f, 0.f)}, 0.f, true, false},
+        {"the same cells, static", Cells, 0.f, false, false},
+    };
+    float X = 1000.f;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        AddPiece(FVector(X, 0.f, 300.f), Case.Offsets, Case.CellMassInKg)->SetSimulatePhysics(Case.bSimulating);
+        EXPECT_EQ(NewestShape() == Shared, Case.bShares);
+        X += 1000.f;
+    }
+}
+
+TEST_F(PhysicsTest, ASharedShapeLastsWhileAnyBodyOfItDoes)
+{
+    AddFloor();
+    const std::vector<FVector> Cells = {FVector(100.f, 0.f, 0.f)};
+    UStaticMeshComponent* First = AddPiece(FVector(0.f, 0.f, 300.f), Cells);
+    UStaticMeshComponent* Second = AddPiece(FVector(1000.f, 0.f, 300.f), Cells);
+    Run(1);
+    World->DestroyActor(First->GetOwner());
+    Machine.GetStore().CollectGarbage();
+    Run(240);
+    EXPECT_NEAR(Second->GetComponentLocation().Z, 50.f, 1.f);
+
+    // With its last body gone the shape is made again for the next.
+    World->DestroyActor(Second->GetOwner());
+    Machine.GetStore().CollectGarbage();
+    UStaticMeshComponent* Third = AddPiece(FVector(2000.f, 0.f, 300.f), Cells);
+    Run(240);
+    EXPECT_NEAR(Third->GetComponentLocation().Z, 50.f, 1.f);
+    EXPECT_NEAR(Scene().GetMass(Third), 2.f * CubeDefaultMassInKg, 0.01f);
+}

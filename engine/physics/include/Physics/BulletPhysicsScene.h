@@ -6,11 +6,11 @@
 // that simulates, are welded into it as children of one compound shape (a body of one part keeps
 // that part's own shape), each adding its mass (its mass override, else a mass from its volume),
 // and the body turns about its true principal axes. Every other primitive with physics collision
-// is a static body. Two bodies collide only when each blocks the other's object type; overlaps and
-// traces stay with the world's collision scene. The scene holds components weakly: a component
-// that unregisters or is destroyed leaves it, and a body whose parts change is rebuilt once,
-// before the next step or the next question about bodies; a change touches only the bodies of the
-// component and of what is attached below it.
+// is a static body. Bodies of the same parts, bit for bit, share one collision shape. Two bodies collide only when each
+// blocks the other's object type; overlaps and traces stay with the world's collision scene. The scene holds components
+// weakly: a component that unregisters or is destroyed leaves it, and a body whose parts change is rebuilt once, before
+// the next step or the next question about bodies; a change touches only the bodies of the component and of what is
+// attached below it.
 //
 // Units: the world's centimetres, kilograms and seconds; Bullet works in metres. The simulation
 // advances in fixed substeps, so a given sequence of frame times always gives the same motion.
@@ -23,6 +23,8 @@
 
 #include <map>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -31,6 +33,8 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class FBulletBody;
+class FBulletShapeCache;
+struct FBulletBodyPart;
 class USceneComponent;
 
 class FBulletPhysicsScene : public FPhysicsScene
@@ -87,6 +91,19 @@ private:
         FBulletBody* Body = nullptr;
         // Queued for the next rebuild.
         bool bTouched = false;
+        // The root of a body that the rebuild under way makes again.
+        bool bPlanned = false;
+    };
+    // A body that a rebuild makes again, and where its members lie in PlannedMembers.
+    struct FPlanned
+    {
+        UPrimitiveComponent* Root;
+        uint32 RootSlot;
+        bool bDynamic;
+        // The registration of the first member, the group's key.
+        uint64 Key;
+        size_t FirstMember;
+        size_t NumMembers;
     };
 
     // The value a registered component carries: its registration serial in the high bits, so
@@ -104,7 +121,7 @@ private:
     UPrimitiveComponent* FindBodyRoot(UPrimitiveComponent* Component) const;
     FBulletBody* FindBody(const UPrimitiveComponent* Component) const;
     FBulletBody* FindDynamicBody(const UPrimitiveComponent* Component) const;
-    void RemoveRigidBody(const FBulletBody& Body);
+    void RemoveRigidBody(FBulletBody& Body);
     void RemoveDeadComponents();
     // Marks for regrouping the bodies that the component and what is attached below it belong to,
     // before and after the change; bodies whose parts are unchanged are kept as they are.
@@ -112,11 +129,13 @@ private:
     // Regroups everything marked since the last time, once: a piece whose cells register one by
     // one and then set their mass is built once, before anything asks about its body.
     void ApplyChanges() const;
-    std::vector<const UPrimitiveComponent*> CollectMembers(UPrimitiveComponent* Root) const;
-    // Touched holds registered components that are alive.
-    void Rebuild(const std::vector<uint64>& StaleGroups, std::vector<UPrimitiveComponent*> Touched);
+    // Appends the members of Root's body to PlannedMembers, in registration order.
+    void CollectMembers(UPrimitiveComponent* Root);
+    // Rebuilds the stale groups and the bodies of the components in RebuildTouched, which holds
+    // registered components that are alive, and empties it.
+    void Rebuild(const std::vector<uint64>& StaleGroups);
     std::unique_ptr<FBulletBody> MakeBody(UPrimitiveComponent* Root, bool bDynamic,
-                                          const std::vector<const UPrimitiveComponent*>& Members,
+                                          std::span<const UPrimitiveComponent* const> Members,
                                           std::unique_ptr<FBulletBody> Old);
     bool IsPartChanged(const FBulletBody& Body, const UPrimitiveComponent* Component) const;
     void RefreshStepped();
@@ -130,6 +149,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> DynamicsWorld;
 
+    // Declared before the bodies, which let go of their shapes when they are destroyed.
+    std::unique_ptr<FBulletShapeCache> Shapes;
     // The registered components, each at its slot.
     std::vector<FSlot> Slots;
     std::vector<uint32> FreeSlots;
@@ -151,8 +172,17 @@ private:
     // Groups made stale and the slots of components touched by changes not yet applied.
     std::vector<uint64> PendingStale;
     std::vector<uint32> PendingTouched;
-    // The list RefreshAround walks, kept between calls.
+    // The list that the walks down attachments use, kept between calls.
     std::vector<USceneComponent*> WalkScratch;
+    // The lists of a rebuild, kept between calls, so that a spawn's rebuild allocates none of
+    // them.
+    std::vector<UPrimitiveComponent*> RebuildTouched;
+    std::vector<uint64> RebuildStale;
+    std::vector<FPlanned> Planned;
+    std::vector<const UPrimitiveComponent*> PlannedMembers;
+    std::vector<std::pair<uint64, const UPrimitiveComponent*>> MemberOrder;
+    std::vector<const UPrimitiveComponent*> DescribedComponents;
+    std::vector<FBulletBodyPart> DescribedParts;
     double PendingSeconds = 0.0;
     // Components can only have died since the last look if some object did.
     uint64 DeathsSeen = 0;
