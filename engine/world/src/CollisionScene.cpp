@@ -6,6 +6,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -181,17 +182,22 @@ bool ResponsesOverlap(const UPrimitiveComponent* A, const UPrimitiveComponent* B
     return FMath::Min(AToB, BToA) == ECR_Overlap && CanOverlap(B);
 }
 
-static_assert(ECC_MAX <= 64, "channel masks are 64 bits");
+static_assert(ECC_MAX <= 32, "channel masks are 32 bits");
+
+uint32 ChannelBit(int32 Channel)
+{
+    return uint32(1) << Channel;
+}
 
 // The object types a component does not ignore, one bit each.
-uint64 QueriedChannels(const UPrimitiveComponent* Component)
+uint32 QueriedChannels(const UPrimitiveComponent* Component)
 {
-    uint64 Channels = 0;
+    uint32 Channels = 0;
     for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
     {
         if (Component->GetCollisionResponseToChannel(static_cast<ECollisionChannel>(Channel)) != ECR_Ignore)
         {
-            Channels |= uint64(1) << Channel;
+            Channels |= ChannelBit(Channel);
         }
     }
     return Channels;
@@ -205,24 +211,29 @@ constexpr int32 SettledBytes = 512;
 constexpr float LeafMargin = 4.f;
 } // namespace
 
-struct FCollisionScene::FProxy
+// One cache line per component: registering and moving a component write it whole, settling reads
+// it for each candidate. The oriented box is not kept: the exact test, which only candidates past
+// every cheaper reject reach, builds it from the component, whose every change of transform or
+// shape rebuilds these bounds.
+struct alignas(64) FCollisionScene::FProxy
 {
-    UPrimitiveComponent* Component = nullptr;
-    // Cached at registration: a component's outer never changes.
-    AActor* Owner = nullptr;
-    // Registration order; renewed when a component registers again.
-    uint64 Serial = 0;
-    FWorldBox Box;
+    // The box of every point of the component.
     FVector Min;
     FVector Max;
-    // The group whose leaf holds the box, and the object type whose tree holds the leaf.
-    int32 Group = INDEX_NONE;
-    ECollisionChannel LeafChannel = ECC_WorldStatic;
-    // The object types the component does not ignore. Its responses change only through calls
-    // that mark it dirty, which rebuild this with its box.
-    uint64 Channels = 0;
+    UPrimitiveComponent* Component = nullptr;
+    // Registration order; renewed when a component registers again.
+    uint64 Serial = 0;
     // The settle that last found this proxy overlapping the settled component.
     uint64 Stamp = 0;
+    // The object types the component does not ignore. Its responses change only through calls
+    // that mark it dirty, which rebuild this with its bounds.
+    uint32 Channels = 0;
+    // The group whose leaf holds the bounds, while the component has a shape, and the next member
+    // of that group.
+    int32 Group = INDEX_NONE;
+    int32 NextInGroup = INDEX_NONE;
+    // The object type whose tree holds the group's leaf.
+    ECollisionChannel LeafChannel = ECC_WorldStatic;
     bool bHasShape = false;
     bool bQueued = false;
     bool bShapeChanged = false;
@@ -236,13 +247,18 @@ struct FCollisionScene::FGroup
     // The owner's next group with members: an actor finds its groups through itself, not through
     // a table of every actor.
     int32 NextOfOwner = INDEX_NONE;
-    ECollisionChannel Channel = ECC_WorldStatic;
-    TArray<int32> Members;
+    // The members form a list through their proxies, so that a group allocates nothing.
+    int32 FirstMember = INDEX_NONE;
     int32 Leaf = INDEX_NONE;
+    ECollisionChannel Channel = ECC_WorldStatic;
     bool bChanged = false;
+    bool HasMembers() const { return FirstMember != INDEX_NONE; }
 };
 
-FCollisionScene::FCollisionScene() = default;
+FCollisionScene::FCollisionScene()
+{
+    static_assert(sizeof(FProxy) == 64, "a proxy is one cache line");
+}
 
 FCollisionScene::~FCollisionScene() = default;
 
@@ -268,7 +284,6 @@ void FCollisionScene::Register(UPrimitiveComponent* Component)
         }
         FProxy& Proxy = Proxies[Index];
         Proxy.Component = Component;
-        Proxy.Owner = Component->GetOwner();
         Proxy.Serial = NextSerial++;
         Component->CollisionProxy = Index;
     }
@@ -391,21 +406,20 @@ void FCollisionScene::RefreshGroup(int32 GroupIndex)
 {
     FGroup& Group = Groups[GroupIndex];
     Group.bChanged = false;
-    if (Group.Members.IsEmpty())
+    if (!Group.HasMembers())
     {
         if (Group.Leaf != INDEX_NONE)
         {
             Trees[Group.Channel].Remove(Group.Leaf);
         }
-        // The members' array keeps its room for the next actor that takes this group.
         Group.Owner = nullptr;
         Group.Leaf = INDEX_NONE;
         FreeGroups.Add(GroupIndex);
         return;
     }
-    FVector Min = Proxies[Group.Members[0]].Min;
-    FVector Max = Proxies[Group.Members[0]].Max;
-    for (const int32 Member : Group.Members)
+    FVector Min = Proxies[Group.FirstMember].Min;
+    FVector Max = Proxies[Group.FirstMember].Max;
+    for (int32 Member = Group.FirstMember; Member != INDEX_NONE; Member = Proxies[Member].NextInGroup)
     {
         Min = Min.ComponentMin(Proxies[Member].Min);
         Max = Max.ComponentMax(Proxies[Member].Max);
@@ -456,8 +470,8 @@ int32 FCollisionScene::FirstGroupOf(const AActor* Owner) const
 {
     // The actor's field is only trusted when the group it names here is the actor's.
     const int32 First = Owner->CollisionGroup;
-    return Groups.IsValidIndex(First) && Groups[First].Owner == Owner && !Groups[First].Members.IsEmpty() ? First
-                                                                                                          : INDEX_NONE;
+    return Groups.IsValidIndex(First) && Groups[First].Owner == Owner && Groups[First].HasMembers() ? First
+                                                                                                    : INDEX_NONE;
 }
 
 int32 FCollisionScene::FindGroup(const AActor* Owner, ECollisionChannel Channel) const
@@ -490,17 +504,20 @@ void FCollisionScene::UnlinkGroup(int32 GroupIndex)
 void FCollisionScene::JoinGroup(int32 Index, ECollisionChannel Channel)
 {
     FProxy& Proxy = Proxies[Index];
+    AActor* Owner = Proxy.Component->GetOwner();
     // Components without an actor overlap each other, so each keeps a leaf of its own.
     int32 GroupIndex = INDEX_NONE;
-    if (Proxy.Owner)
+    if (Owner)
     {
-        GroupIndex = FindGroup(Proxy.Owner, Channel);
+        GroupIndex = FindGroup(Owner, Channel);
     }
     if (GroupIndex == INDEX_NONE)
     {
-        GroupIndex = NewGroup(Proxy.Owner, Channel);
+        GroupIndex = NewGroup(Owner, Channel);
     }
-    Groups[GroupIndex].Members.Add(Index);
+    FGroup& Group = Groups[GroupIndex];
+    Proxy.NextInGroup = Group.FirstMember;
+    Group.FirstMember = Index;
     Proxy.Group = GroupIndex;
     Proxy.LeafChannel = Channel;
     MarkGroupChanged(GroupIndex);
@@ -510,10 +527,16 @@ void FCollisionScene::LeaveGroup(int32 Index)
 {
     FProxy& Proxy = Proxies[Index];
     FGroup& Group = Groups[Proxy.Group];
-    Group.Members.Remove(Index);
+    int32* Link = &Group.FirstMember;
+    while (*Link != Index)
+    {
+        Link = &Proxies[*Link].NextInGroup;
+    }
+    *Link = Proxy.NextInGroup;
+    Proxy.NextInGroup = INDEX_NONE;
     // An empty group leaves its owner's list now, while the owner is alive; its leaf goes at the
     // next refresh.
-    if (Group.Members.IsEmpty() && Group.Owner)
+    if (!Group.HasMembers() && Group.Owner)
     {
         UnlinkGroup(Proxy.Group);
     }
@@ -526,7 +549,8 @@ void FCollisionScene::RefreshShape(int32 Index)
     ++ShapeGeneration;
     FProxy& Proxy = Proxies[Index];
     Proxy.bShapeChanged = false;
-    Proxy.bHasShape = GetWorldBox(Proxy.Component, Proxy.Box);
+    FWorldBox Box;
+    Proxy.bHasShape = GetWorldBox(Proxy.Component, Box);
     Proxy.Channels = QueriedChannels(Proxy.Component);
     const ECollisionChannel Channel = Proxy.Component->GetCollisionObjectType();
     if (Proxy.Group != INDEX_NONE && (!Proxy.bHasShape || Channel != Proxy.LeafChannel))
@@ -537,7 +561,7 @@ void FCollisionScene::RefreshShape(int32 Index)
     {
         return;
     }
-    GetBounds(Proxy.Box, Proxy.Min, Proxy.Max);
+    GetBounds(Box, Proxy.Min, Proxy.Max);
     if (Proxy.Group == INDEX_NONE)
     {
         JoinGroup(Index, Channel);
@@ -546,18 +570,24 @@ void FCollisionScene::RefreshShape(int32 Index)
     MarkGroupChanged(Proxy.Group);
 }
 
-bool FCollisionScene::CandidatesCover(int32 Index, uint64 Channels) const
+AActor* FCollisionScene::OwnerOf(const FProxy& Proxy) const
+{
+    // A group's owner is at hand; the component's takes a cast.
+    return Proxy.Group != INDEX_NONE ? Groups[Proxy.Group].Owner : Proxy.Component->GetOwner();
+}
+
+bool FCollisionScene::CandidatesCover(int32 Index, const AActor* Owner, uint32 Channels) const
 {
     const FProxy& Self = Proxies[Index];
-    const bool bSameGroup = Self.Owner ? Candidates.Owner == Self.Owner : Candidates.Origin == Index;
+    const bool bSameGroup = Owner ? Candidates.Owner == Owner : Candidates.Origin == Index;
     return bSameGroup && Candidates.ShapeGeneration == ShapeGeneration && (Channels & ~Candidates.Channels) == 0 &&
            BoxContains(Candidates.Min, Candidates.Max, Self.Min, Self.Max);
 }
 
-void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
+void FCollisionScene::GatherCandidates(int32 Index, const AActor* Owner, uint32 Channels)
 {
     const FProxy& Self = Proxies[Index];
-    Candidates.Owner = Self.Owner;
+    Candidates.Owner = Owner;
     Candidates.Origin = Index;
     Candidates.ShapeGeneration = ShapeGeneration;
     Candidates.Min = Self.Min;
@@ -571,7 +601,7 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
         {
             continue;
         }
-        if (!Self.Owner || Proxy.Owner != Self.Owner)
+        if (!Owner || OwnerOf(Proxy) != Owner)
         {
             break;
         }
@@ -588,11 +618,11 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
     const auto Visit = [&](int32 GroupIndex)
     {
         const FGroup& Group = Groups[GroupIndex];
-        if (Self.Owner && Group.Owner == Self.Owner)
+        if (Owner && Group.Owner == Owner)
         {
             return;
         }
-        for (const int32 Member : Group.Members)
+        for (int32 Member = Group.FirstMember; Member != INDEX_NONE; Member = Proxies[Member].NextInGroup)
         {
             ++NumPairTests;
             Candidates.Indices.Add(Member);
@@ -600,7 +630,7 @@ void FCollisionScene::GatherCandidates(int32 Index, uint64 Channels)
     };
     for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
     {
-        if (Channels & (uint64(1) << Channel))
+        if (Channels & ChannelBit(Channel))
         {
             Trees[Channel].Query(Candidates.Min, Candidates.Max, Visit);
         }
@@ -615,23 +645,31 @@ void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& Ou
     {
         return;
     }
-    const uint64 Channels = Self.Channels;
-    if (!CandidatesCover(Index, Channels))
+    const AActor* Owner = OwnerOf(Self);
+    const uint32 Channels = Self.Channels;
+    if (!CandidatesCover(Index, Owner, Channels))
     {
-        GatherCandidates(Index, Channels);
+        GatherCandidates(Index, Owner, Channels);
     }
-    // Cheapest rejects first: the boxes, the owner, the responses; the exact test last.
+    // Cheapest rejects first: the bounds, the responses; the exact test last. The candidates hold
+    // no component of the settled one's actor: the gather passed over its leaves.
+    std::optional<FWorldBox> SelfBox;
     TArray<int32> Found;
     for (const int32 OtherIndex : Candidates.Indices)
     {
         FProxy& Other = Proxies[OtherIndex];
-        if (OtherIndex == Index || !(Channels & (uint64(1) << Other.LeafChannel)) ||
-            !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) || (Self.Owner && Self.Owner == Other.Owner) ||
+        if (OtherIndex == Index || !(Channels & ChannelBit(Other.LeafChannel)) ||
+            !BoundsTouch(Self.Min, Self.Max, Other.Min, Other.Max) ||
             !ResponsesOverlap(Self.Component, Other.Component))
         {
             continue;
         }
-        if (OrientedBoxesIntersect(Self.Box, Other.Box))
+        if (!SelfBox)
+        {
+            GetWorldBox(Self.Component, SelfBox.emplace());
+        }
+        FWorldBox OtherBox;
+        if (GetWorldBox(Other.Component, OtherBox) && OrientedBoxesIntersect(*SelfBox, OtherBox))
         {
             Other.Stamp = SettleStamp;
             Found.Add(OtherIndex);

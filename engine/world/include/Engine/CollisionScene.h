@@ -64,7 +64,7 @@ private:
         const AActor* Owner = nullptr;
         int32 Origin = INDEX_NONE;
         uint64 ShapeGeneration = 0;
-        uint64 Channels = 0;
+        uint32 Channels = 0;
         FVector Min;
         FVector Max;
         TArray<int32> Indices;
@@ -85,8 +85,9 @@ private:
     void UnlinkGroup(int32 GroupIndex);
     void JoinGroup(int32 Index, ECollisionChannel Channel);
     void LeaveGroup(int32 Index);
-    bool CandidatesCover(int32 Index, uint64 Channels) const;
-    void GatherCandidates(int32 Index, uint64 Channels);
+    AActor* OwnerOf(const FProxy& Proxy) const;
+    bool CandidatesCover(int32 Index, const AActor* Owner, uint32 Channels) const;
+    void GatherCandidates(int32 Index, const AActor* Owner, uint32 Channels);
     void FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& OutNow);
     void SettleOverlapsOf(int32 Index);
 
