@@ -2,36 +2,40 @@
 
 #include "UObject/Object.h"
 
-FObjectPathIndex::FKey FObjectPathIndex::KeyOf(const UObject* Object)
-{
-    return KeyOf(Object->GetOuter(), Object->GetFName());
-}
-
 void FObjectPathIndex::Add(UObject* Object)
 {
-    const FKey Key = KeyOf(Object);
-    const auto [Entry, bAdded] = Entries.try_emplace(Key, Object);
+    const FNameKey Name = NameKeyOf(Object->GetFName());
+    const auto [Entry, bAdded] = ByOuter[Object->GetOuter()].try_emplace(Name, Object);
     if (bAdded)
     {
         return;
     }
-    Replaced[Key].push_back(Entry->second);
+    Replaced[FKey{Object->GetOuter(), Name}].push_back(Entry->second);
     Entry->second = Object;
 }
 
 void FObjectPathIndex::Remove(const UObject* Object)
 {
-    const FKey Key = KeyOf(Object);
-    if (const auto Found = Entries.find(Key); Found != Entries.end() && Found->second == Object)
+    const FNameKey Name = NameKeyOf(Object->GetFName());
+    const auto Inner = ByOuter.find(Object->GetOuter());
+    if (Inner == ByOuter.end())
     {
-        Entries.erase(Found);
+        return;
+    }
+    if (const auto Found = Inner->second.find(Name); Found != Inner->second.end() && Found->second == Object)
+    {
+        Inner->second.erase(Found);
+        if (Inner->second.empty())
+        {
+            ByOuter.erase(Inner);
+        }
         return;
     }
     if (Replaced.empty())
     {
         return;
     }
-    if (const auto Others = Replaced.find(Key); Others != Replaced.end())
+    if (const auto Others = Replaced.find(FKey{Object->GetOuter(), Name}); Others != Replaced.end())
     {
         std::erase(Others->second, Object);
         if (Others->second.empty())
@@ -43,6 +47,11 @@ void FObjectPathIndex::Remove(const UObject* Object)
 
 UObject* FObjectPathIndex::Find(const UObject* Outer, FName Name) const
 {
-    const auto Found = Entries.find(KeyOf(Outer, Name));
-    return Found == Entries.end() ? nullptr : Found->second;
+    const auto Inner = ByOuter.find(Outer);
+    if (Inner == ByOuter.end())
+    {
+        return nullptr;
+    }
+    const auto Found = Inner->second.find(NameKeyOf(Name));
+    return Found == Inner->second.end() ? nullptr : Found->second;
 }

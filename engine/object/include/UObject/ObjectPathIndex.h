@@ -1,7 +1,9 @@
-// The objects of one store by their outer and name, in one flat hash table (abseil's): adding or
-// dropping an object touches one place in it, whatever the store's size, and allocates nothing
-// but the table's growth. An entry is the outer and the name themselves, so that no object keeps
-// a path string for it; a path is found by walking it down from its outermost object.
+// The objects of one store by their outer and name: for each outer, a flat hash table (abseil's)
+// of the objects inside it, found through one table of the outers. The objects made inside a new
+// outer go into its own small table, still in the cache, rather than each to a random place in a
+// table as large as the store; adding or dropping an object allocates nothing but the tables'
+// growth, and no object keeps a path string: a path is found by walking it down from its
+// outermost object.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -32,7 +34,7 @@ public:
         {
             return;
         }
-        if (const auto Others = Replaced.find(KeyOf(Outer, Name)); Others != Replaced.end())
+        if (const auto Others = Replaced.find(FKey{Outer, NameKeyOf(Name)}); Others != Replaced.end())
         {
             for (UObject* Other : Others->second)
             {
@@ -42,24 +44,36 @@ public:
     }
 
 private:
+    // A name's identity, whatever its spelling's case.
+    struct FNameKey
+    {
+        uint32 Index;
+        int32 Number;
+
+        friend bool operator==(const FNameKey&, const FNameKey&) = default;
+        template <typename H> friend H AbslHashValue(H State, const FNameKey& Key)
+        {
+            return H::combine(std::move(State), Key.Index, Key.Number);
+        }
+    };
     // The store forgets the objects inside an outer no later than the outer, so no key outlives
     // the object it names.
     struct FKey
     {
         const UObject* Outer;
-        uint32 NameIndex;
-        int32 NameNumber;
+        FNameKey Name;
 
         friend bool operator==(const FKey&, const FKey&) = default;
         template <typename H> friend H AbslHashValue(H State, const FKey& Key)
         {
-            return H::combine(std::move(State), Key.Outer, Key.NameIndex, Key.NameNumber);
+            return H::combine(std::move(State), Key.Outer, Key.Name);
         }
     };
-    static FKey KeyOf(const UObject* Outer, FName Name) { return {Outer, Name.GetComparisonIndex(), Name.GetNumber()}; }
-    static FKey KeyOf(const UObject* Object);
+    using FInner = absl::flat_hash_map<FNameKey, UObject*>;
+    static FNameKey NameKeyOf(FName Name) { return {Name.GetComparisonIndex(), Name.GetNumber()}; }
 
-    absl::flat_hash_map<FKey, UObject*> Entries;
+    // Only outers with an object inside them have a table here.
+    absl::flat_hash_map<const UObject*, FInner> ByOuter;
     // Objects that a newer one of the same outer and name replaced, while they are left.
     absl::flat_hash_map<FKey, std::vector<UObject*>> Replaced;
 };
