@@ -17,9 +17,44 @@ void FScriptDelegate::ProcessDelegate(void* Parms) const
     Object->ProcessEvent(Object->FindFunction(FunctionName), Parms);
 }
 
+FMulticastScriptDelegate::FMulticastScriptDelegate(const FMulticastScriptDelegate& Other)
+    : InvocationList(Other.InvocationList ? std::make_unique<TArray<FScriptDelegate>>(*Other.InvocationList) : nullptr)
+{
+}
+
+FMulticastScriptDelegate& FMulticastScriptDelegate::operator=(const FMulticastScriptDelegate& Other)
+{
+    if (this != &Other)
+    {
+        InvocationList =
+            Other.InvocationList ? std::make_unique<TArray<FScriptDelegate>>(*Other.InvocationList) : nullptr;
+    }
+    return *this;
+}
+
+void FMulticastScriptDelegate::Add(const FScriptDelegate& Delegate)
+{
+    if (!InvocationList)
+    {
+        InvocationList = std::make_unique<TArray<FScriptDelegate>>();
+    }
+    InvocationList->Add(Delegate);
+}
+
+bool FMulticastScriptDelegate::operator==(const FMulticastScriptDelegate& Other) const
+{
+    const int32 Num = InvocationList ? InvocationList->Num() : 0;
+    const int32 OtherNum = Other.InvocationList ? Other.InvocationList->Num() : 0;
+    return Num == OtherNum && (Num == 0 || *InvocationList == *Other.InvocationList);
+}
+
 void FMulticastScriptDelegate::ProcessMulticastDelegate(void* Parms) const
 {
-    const TArray<FScriptDelegate> Snapshot = InvocationList;
+    if (!InvocationList)
+    {
+        return;
+    }
+    const TArray<FScriptDelegate> Snapshot = *InvocationList;
     for (const FScriptDelegate& Delegate : Snapshot)
     {
         Delegate.ProcessDelegate(Parms);

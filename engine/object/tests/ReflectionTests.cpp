@@ -105,6 +105,35 @@ TEST_F(ObjectTest, MulticastDelegateCallsBindingsByFunctionName)
     EXPECT_EQ(Listener->ReceivedCount, 1);
 }
 
+TEST_F(ObjectTest, ADelegateCopiedThroughItsPropertyKeepsBindingsOfItsOwn)
+{
+    auto* Sender = NewObject<UTestThing>(Package);
+    auto* Copy = NewObject<UTestThing>(Package);
+    auto* Listener = NewObject<UTestThing>(Package);
+    FProperty* OnEvent = UTestThing::StaticClass()->FindPropertyByName("OnEvent");
+    EXPECT_TRUE(OnEvent->Identical(&Sender->OnEvent, &Copy->OnEvent)) << "two delegates never bound";
+
+    Sender->OnEvent.AddDynamic(Listener, &UTestThing::Receive);
+    EXPECT_FALSE(OnEvent->Identical(&Sender->OnEvent, &Copy->OnEvent));
+    OnEvent->CopyCompleteValue(&Copy->OnEvent, &Sender->OnEvent);
+    EXPECT_TRUE(OnEvent->Identical(&Sender->OnEvent, &Copy->OnEvent));
+    Copy->OnEvent.Broadcast(Copy);
+    EXPECT_EQ(Listener->ReceivedCount, 1);
+    EXPECT_EQ(Listener->LastSender, Copy);
+
+    // A binding added to the copy is not the original's.
+    Copy->OnEvent.AddDynamic(Listener, &UTestThing::Receive);
+    Sender->OnEvent.Broadcast(Sender);
+    EXPECT_EQ(Listener->ReceivedCount, 2);
+    Copy->OnEvent.Broadcast(Copy);
+    EXPECT_EQ(Listener->ReceivedCount, 4);
+
+    // Copying an unbound delegate over a bound one unbinds it.
+    OnEvent->CopyCompleteValue(&Copy->OnEvent, &Listener->OnEvent);
+    Copy->OnEvent.Broadcast(Copy);
+    EXPECT_EQ(Listener->ReceivedCount, 4);
+}
+
 TEST_F(ObjectTest, UniqueNamesAndPaths)
 {
     auto* First = NewObject<UTestThing>(Package);

@@ -192,15 +192,7 @@ uint32 ChannelBit(int32 Channel)
 // The object types a component does not ignore, one bit each.
 uint32 QueriedChannels(const UPrimitiveComponent* Component)
 {
-    uint32 Channels = 0;
-    for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
-    {
-        if (Component->GetCollisionResponseToChannel(static_cast<ECollisionChannel>(Channel)) != ECR_Ignore)
-        {
-            Channels |= ChannelBit(Channel);
-        }
-    }
-    return Channels;
+    return Component->GetCollisionResponseToChannels().GetRespondingChannels();
 }
 
 // The part of a primitive component that settling its overlaps reads: its collision settings and

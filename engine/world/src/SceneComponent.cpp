@@ -100,22 +100,27 @@ void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
     UpdateComponentToWorld();
 }
 
-const FTransform& USceneComponent::GetRelativeTransform() const
+FTransform USceneComponent::GetRelativeTransform() const
 {
-    const FRelativeProperties Now{RelativeLocation, RelativeRotation, RelativeScale3D};
-    // Bit for bit, so that a cached transform is always the one the properties would build.
-    if (!bRelativeTransformBuilt || std::memcmp(&Now, &RelativeBuiltFrom, sizeof(Now)) != 0)
+    return FTransform(GetRelativeQuat(), RelativeLocation, RelativeScale3D);
+}
+
+const FQuat& USceneComponent::GetRelativeQuat() const
+{
+    static_assert(sizeof(FRotator) == 3 * sizeof(float), "compared bit for bit, so without padding");
+    // Bit for bit, so that the cached rotation is always the one the property would build.
+    if (!bRelativeQuatBuilt || std::memcmp(&RelativeRotation, &RelativeQuatBuiltFrom, sizeof(FRotator)) != 0)
     {
-        RelativeBuiltFrom = Now;
-        RelativeTransform = FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
-        bRelativeTransformBuilt = true;
+        RelativeQuatBuiltFrom = RelativeRotation;
+        RelativeQuat = RelativeRotation.Quaternion();
+        bRelativeQuatBuilt = true;
     }
-    return RelativeTransform;
+    return RelativeQuat;
 }
 
 void USceneComponent::UpdateComponentToWorld()
 {
-    const FTransform& Relative = GetRelativeTransform();
+    const FTransform Relative = GetRelativeTransform();
     ComponentToWorld = AttachParent ? Relative * AttachParent->GetComponentTransform() : Relative;
     OnUpdateTransform(ETeleportType::None);
     PropagateTransformToChildren(ETeleportType::None);

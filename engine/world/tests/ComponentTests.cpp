@@ -260,3 +260,36 @@ TEST_F(ComponentTest, ADestroyedComponentLeavesItsParentAndItsChildrenInPlace)
     Root->SetWorldTransform(FTransform(FVector(0.f, 500.f, 0.f)));
     ExpectNear(Leaf->GetComponentLocation(), FVector(200.f, 0.f, 0.f));
 }
+
+TEST(CollisionResponseContainerTest, EachChannelKeepsItsOwnResponse)
+{
+    // The first and the last channel, and neighbours of a changed one, are where packed
+    // responses would run into each other.
+    const struct
+    {
+        ECollisionResponse All;
+        ECollisionChannel Channel;
+        ECollisionResponse Response;
+    } Cases[] = {
+        {ECR_Ignore, ECC_WorldStatic, ECR_Block},         {ECR_Block, ECC_WorldStatic, ECR_Ignore},
+        {ECR_Overlap, ECC_GameTraceChannel18, ECR_Block}, {ECR_Block, ECC_GameTraceChannel18, ECR_Ignore},
+        {ECR_Ignore, ECC_PhysicsBody, ECR_Overlap},       {ECR_Block, ECC_GameTraceChannel1, ECR_Overlap},
+    };
+    for (const auto& Case : Cases)
+    {
+        FCollisionResponseContainer Responses;
+        Responses.SetAllChannels(ECR_Overlap);
+        Responses.SetAllChannels(Case.All);
+        Responses.SetResponse(Case.Channel, Case.Response);
+        uint32 Expected = 0;
+        for (int32 Index = 0; Index < ECC_MAX; ++Index)
+        {
+            const auto Channel = static_cast<ECollisionChannel>(Index);
+            const ECollisionResponse Want = Channel == Case.Channel ? Case.Response : Case.All;
+            EXPECT_EQ(Responses.GetResponse(Channel), Want) << "channel " << Index << " set " << int(Case.Channel);
+            Expected |= Want == ECR_Ignore ? 0 : uint32(1) << Index;
+        }
+        EXPECT_EQ(Responses.GetRespondingChannels(), Expected) << "set " << int(Case.Channel);
+    }
+    EXPECT_EQ(FCollisionResponseContainer().GetResponse(ECC_GameTraceChannel18), ECR_Block);
+}

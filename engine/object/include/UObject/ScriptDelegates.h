@@ -5,6 +5,7 @@
 #include "UObject/Class.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <memory>
 #include <string_view>
 
 class FScriptDelegate
@@ -25,14 +26,22 @@ private:
 class FMulticastScriptDelegate
 {
 public:
-    void Add(const FScriptDelegate& Delegate) { InvocationList.Add(Delegate); }
+    FMulticastScriptDelegate() = default;
+    FMulticastScriptDelegate(const FMulticastScriptDelegate& Other);
+    FMulticastScriptDelegate(FMulticastScriptDelegate&&) noexcept = default;
+    FMulticastScriptDelegate& operator=(const FMulticastScriptDelegate& Other);
+    FMulticastScriptDelegate& operator=(FMulticastScriptDelegate&&) noexcept = default;
+
+    void Add(const FScriptDelegate& Delegate);
     // Calls every binding whose object still lives, in the order they were added; bindings made
     // or removed by a handler take effect from the next broadcast.
     void ProcessMulticastDelegate(void* Parms) const;
-    bool operator==(const FMulticastScriptDelegate& Other) const { return InvocationList == Other.InvocationList; }
+    bool operator==(const FMulticastScriptDelegate& Other) const;
 
 private:
-    TArray<FScriptDelegate> InvocationList;
+    // Most delegates (every component's overlap events) are never bound: until the first binding
+    // the list takes one pointer's room and no allocation.
+    std::unique_ptr<TArray<FScriptDelegate>> InvocationList;
 };
 
 namespace Reflection

@@ -8,11 +8,16 @@ class UActorComponent : public UObject
 {
     DECLARE_UCLASS(UActorComponent, UObject)
 
+    // The flags come first, where they fill the room that the object's own members leave.
+    bool bHasBeenCreated : 1 = false;
+    bool bRegistered : 1 = false;
+    bool bHasBeenInitialized : 1 = false;
+
 public:
     using UObject::UObject;
 
-    TArray<FName> ComponentTags;
     bool bWantsInitializeComponent = false;
+    TArray<FName> ComponentTags;
 
     AActor* GetOwner() const;
     UWorld* GetWorld() const override;
@@ -44,9 +49,6 @@ protected:
 private:
     UWorld* GetOwnersWorld() const;
 
-    bool bHasBeenCreated = false;
-    bool bRegistered = false;
-    bool bHasBeenInitialized = false;
     // The owner's world while registered, found once: a component's outers never change, and
     // every move of a registered component asks for its world.
     UWorld* CachedWorld = nullptr;

@@ -4,9 +4,8 @@
 // events are dynamic delegates that content and game code bind by function name.
 #pragma once
 
+#include "Components/ComponentOverlapSet.h"
 #include "Components/SceneComponent.h"
-
-#include <array>
 
 class UPrimitiveComponent;
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_SIGNATURE(FComponentBeginOverlapSignature, UPrimitiveComponent*, AActor*,
@@ -14,15 +13,42 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_SIGNATURE(FComponentBeginOverlapSignature, UP
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_SIGNATURE(FComponentEndOverlapSignature, UPrimitiveComponent*, AActor*,
                                              UPrimitiveComponent*, int32)
 
-// The response of a component to each collision channel.
+// The response of a component to each collision channel, two bits a channel: a response is one
+// of three values, and every primitive carries a set.
 struct FCollisionResponseContainer
 {
-    std::array<uint8, ECC_MAX> EnumArray{};
     FCollisionResponseContainer() { SetAllChannels(ECR_Block); }
-    void SetAllChannels(ECollisionResponse Response) { EnumArray.fill(Response); }
-    void SetResponse(ECollisionChannel Channel, ECollisionResponse Response) { EnumArray[Channel] = Response; }
-    ECollisionResponse GetResponse(ECollisionChannel Channel) const { return ECollisionResponse(EnumArray[Channel]); }
-    bool operator==(const FCollisionResponseContainer& Other) const { return EnumArray == Other.EnumArray; }
+    void SetAllChannels(ECollisionResponse Response) { Packed = EveryChannel * Response; }
+    void SetResponse(ECollisionChannel Channel, ECollisionResponse Response)
+    {
+        Packed = (Packed & ~(Mask << Shift(Channel))) | (uint64(Response) << Shift(Channel));
+    }
+    ECollisionResponse GetResponse(ECollisionChannel Channel) const
+    {
+        return ECollisionResponse((Packed >> Shift(Channel)) & Mask);
+    }
+    // One bit a channel, set where the response is not to ignore it.
+    uint32 GetRespondingChannels() const
+    {
+        // A channel responds when either of its bits is set; then each step halves the gaps
+        // between the channels' bits until they are adjacent.
+        uint64 Channels = (Packed | (Packed >> 1)) & EveryChannel;
+        Channels = (Channels | (Channels >> 1)) & 0x3333333333333333ull;
+        Channels = (Channels | (Channels >> 2)) & 0x0F0F0F0F0F0F0F0Full;
+        Channels = (Channels | (Channels >> 4)) & 0x00FF00FF00FF00FFull;
+        Channels = (Channels | (Channels >> 8)) & 0x0000FFFF0000FFFFull;
+        return uint32(Channels | (Channels >> 16));
+    }
+    bool operator==(const FCollisionResponseContainer& Other) const { return Packed == Other.Packed; }
+
+private:
+    static constexpr uint64 Mask = 3;
+    // The lowest bit of every channel's two, so that a multiple sets every channel alike.
+    static constexpr uint64 EveryChannel = 0x5555555555555555ull;
+    static_assert(ECC_MAX * 2 <= 64, "every channel's response fits the word");
+    static int32 Shift(ECollisionChannel Channel) { return 2 * int32(Channel); }
+
+    uint64 Packed = 0;
 };
 
 class UPrimitiveComponent : public USceneComponent
@@ -89,19 +115,20 @@ protected:
     // Something that decides the physics body changed: the physics scene rebuilds it.
     void RecreatePhysicsState();
 
+    // In an order that leaves no holes: every piece is made of these.
+    FCollisionResponseContainer Responses;
     FName CollisionProfileName;
+    float MassInKgOverride = 0.f;
     uint8 CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
     uint8 ObjectType = ECC_WorldStatic;
-    FCollisionResponseContainer Responses;
-    float MassInKgOverride = 0.f;
     bool bOverrideMass = false;
 
 private:
     friend class FCollisionScene;
     friend class FPhysicsScene;
-    TSet<UPrimitiveComponent*> OverlappingComponents;
     // Where the world's collision scene keeps this component.
     int32 CollisionProxy = INDEX_NONE;
+    FComponentOverlapSet OverlappingComponents;
     // The serial under which the world's physics scene knows this component; 0 while it does not.
     uint64 PhysicsSerial = 0;
 };

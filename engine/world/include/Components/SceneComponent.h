@@ -17,6 +17,11 @@ public:
     FVector RelativeScale3D = FVector::OneVector;
     uint8 Mobility = EComponentMobility::Movable;
 
+private:
+    // Beside Mobility, where it takes no room of its own.
+    mutable bool bRelativeQuatBuilt = false;
+
+public:
     USceneComponent* GetAttachParent() const { return AttachParent; }
     const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
     // Attachment before registration: the relative transform stays as it is.
@@ -31,8 +36,9 @@ public:
     FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
     FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
     FVector GetForwardVector() const { return ComponentToWorld.GetRotation().GetForwardVector(); }
-    // Built from the three relative properties, again only after one of them changed.
-    const FTransform& GetRelativeTransform() const;
+    // Made from the three relative properties; its rotation is built again only after
+    // RelativeRotation changed.
+    FTransform GetRelativeTransform() const;
 
     void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
@@ -56,21 +62,14 @@ protected:
 
 private:
     void PropagateTransformToChildren(ETeleportType Teleport);
-
-    // The relative properties that RelativeTransform was last built from. Content and game code
-    // write the properties directly, so the cache is checked against them rather than told.
-    struct FRelativeProperties
-    {
-        FVector Location;
-        FRotator Rotation;
-        FVector Scale;
-    };
-    static_assert(sizeof(FRelativeProperties) == 9 * sizeof(float), "compared bit for bit, so without padding");
+    const FQuat& GetRelativeQuat() const;
 
     USceneComponent* AttachParent = nullptr;
     TArray<USceneComponent*> AttachChildren;
     FTransform ComponentToWorld;
-    mutable FRelativeProperties RelativeBuiltFrom;
-    mutable FTransform RelativeTransform;
-    mutable bool bRelativeTransformBuilt = false;
+    // The rotation of the relative transform, the one part of it that takes more than a copy to
+    // build, and the RelativeRotation it was built from. Content and game code write the property
+    // directly, so the cache is checked against it rather than told.
+    mutable FRotator RelativeQuatBuiltFrom;
+    mutable FQuat RelativeQuat;
 };
