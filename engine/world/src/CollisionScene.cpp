@@ -398,15 +398,9 @@ void FCollisionScene::RefreshGroup(int32 GroupIndex)
 {
     FGroup& Group = Groups[GroupIndex];
     Group.bChanged = false;
+    // A group that emptied after it was marked has gone already.
     if (!Group.HasMembers())
     {
-        if (Group.Leaf != INDEX_NONE)
-        {
-            Trees[Group.Channel].Remove(Group.Leaf);
-        }
-        Group.Owner = nullptr;
-        Group.Leaf = INDEX_NONE;
-        FreeGroups.Add(GroupIndex);
         return;
     }
     FVector Min = Proxies[Group.FirstMember].Min;
@@ -526,14 +520,32 @@ void FCollisionScene::LeaveGroup(int32 Index)
     }
     *Link = Proxy.NextInGroup;
     Proxy.NextInGroup = INDEX_NONE;
-    // An empty group leaves its owner's list now, while the owner is alive; its leaf goes at the
-    // next refresh.
-    if (!Group.HasMembers() && Group.Owner)
-    {
-        UnlinkGroup(Proxy.Group);
-    }
-    MarkGroupChanged(Proxy.Group);
+    const int32 GroupIndex = Proxy.Group;
     Proxy.Group = INDEX_NONE;
+    if (Group.HasMembers())
+    {
+        MarkGroupChanged(GroupIndex);
+        return;
+    }
+    FreeGroup(GroupIndex);
+}
+
+void FCollisionScene::FreeGroup(int32 GroupIndex)
+{
+    // An empty group goes now, with its leaf and from its owner's list while the owner is alive,
+    // rather than at the next settle, which may come in the middle of another actor's spawn.
+    FGroup& Group = Groups[GroupIndex];
+    if (Group.Owner)
+    {
+        UnlinkGroup(GroupIndex);
+    }
+    if (Group.Leaf != INDEX_NONE)
+    {
+        Trees[Group.Channel].Remove(Group.Leaf);
+    }
+    Group.Owner = nullptr;
+    Group.Leaf = INDEX_NONE;
+    FreeGroups.Add(GroupIndex);
 }
 
 void FCollisionScene::RefreshShape(int32 Index)

@@ -273,6 +273,27 @@ TEST_F(CollisionSceneTest, AnActorsBoxIsFoundWhileItsOtherBoxesLeaveAndComeBack)
     EXPECT_EQ(Log->Take(), FEvents({"end P:F", "end F:P", "begin P:N", "begin N:P"}));
 }
 
+// An actor's leaf is freed when its last box goes, even while a change to it waits to be settled;
+// actors that come after each get a leaf of their own.
+TEST_F(CollisionSceneTest, ALeafFreedWhileItsChangeWaitsServesOneNewActorOnly)
+{
+    UBoxComponent* Probe = Sensor("P", FVector::ZeroVector);
+    UBoxComponent* Leaving = Sensor("L", FVector(0.f, 1000.f, 0.f));
+    {
+        FCollisionScene::FDeferScope Defer(World->GetCollisionScene());
+        Leaving->SetWorldLocation(FVector(0.f, 2000.f, 0.f));
+        EXPECT_TRUE(Leaving->GetOwner()->Destroy());
+        // Settles after the leaf went, with its change still waiting.
+        Probe->SetWorldLocation(FVector(0.f, 1.f, 0.f));
+    }
+    // A beside the probe, B beside A only.
+    Sensor("A", FVector(40.f, 0.f, 0.f));
+    Sensor("B", FVector(80.f, 0.f, 0.f));
+    EXPECT_EQ(Log->Take(), FEvents({"begin A:P", "begin P:A", "begin B:A", "begin A:B"}));
+    Probe->SetWorldLocation(FVector(0.f, 2000.f, 0.f));
+    EXPECT_EQ(Log->Take(), FEvents({"end P:A", "end A:P"}));
+}
+
 TEST_F(CollisionSceneTest, ResponsesOwnersAndSettingsDecideWhetherBoxesOverlap)
 {
     struct FCase

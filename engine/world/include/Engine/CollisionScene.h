@@ -85,6 +85,7 @@ private:
     void UnlinkGroup(int32 GroupIndex);
     void JoinGroup(int32 Index, ECollisionChannel Channel);
     void LeaveGroup(int32 Index);
+    void FreeGroup(int32 GroupIndex);
     AActor* OwnerOf(const FProxy& Proxy) const;
     bool CandidatesCover(int32 Index, const AActor* Owner, uint32 Channels) const;
     void GatherCandidates(int32 Index, const AActor* Owner, uint32 Channels);
