@@ -19,7 +19,6 @@ public:
 
     // Parts must not be empty.
     std::shared_ptr<const FBulletShape> FindOrMake(bool bDynamic, const std::vector<FBulletBodyPart>& Parts);
-    int32 Num() const { return static_cast<int32>(Shapes.size()); }
 
 private:
     // Views the parts of a shape in the cache, or of the body asking for one.
