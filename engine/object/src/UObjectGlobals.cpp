@@ -24,15 +24,12 @@ uint64& NumDeaths()
     return Deaths;
 }
 
-std::string PathKey(const FString& Path)
-{
-    return TextCase::ToLower(Path.ToStdString());
-}
-
-// Content defaults apply from the most basic content class to the most derived one.
+// Content defaults apply from the most basic content class to the most derived one. Content
+// classes derive from native ones, never the other way round: from the first native class up,
+// there are none.
 void ApplyContentDefaults(UObject* Object, UClass* Class)
 {
-    if (!Class)
+    if (!Class || Class->IsNative())
     {
         return;
     }
@@ -206,9 +203,9 @@ UObject* FObjectStore::FindAliveById(uint64 Id)
 
 FName FObjectStore::MakeUniqueObjectName(const UClass* Class)
 {
-    const FName Base(Class->GetName());
-    int32& Counter = NameCounters[PathKey(Class->GetName())];
-    return FName(Base, ++Counter);
+    // Equal names are equal whatever their case, as the paths that the names make are.
+    const FName Base = Class->GetFName();
+    return FName(Base, ++NameCounters[Base]);
 }
 
 void FObjectStore::CollectGarbage()

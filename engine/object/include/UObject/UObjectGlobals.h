@@ -6,7 +6,6 @@
 #include "UObject/Class.h"
 #include "UObject/ObjectPathIndex.h"
 
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -98,7 +97,7 @@ private:
     std::vector<UObject*> Objects;
     size_t NumHoles = 0;
     FObjectPathIndex ByPath;
-    std::unordered_map<std::string, int32> NameCounters;
+    std::unordered_map<FName, int32> NameCounters;
     // UObject::GetNumDeaths() when the last collection ended.
     uint64 DeathsAtLastCollection = ~uint64(0);
 };
