@@ -2,13 +2,19 @@
 
 #include "HAL/PlatformMisc.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 
 namespace
 {
 // The part of a component that a move reads or writes: the scene component's transforms and, on a
-// primitive, its collision settings, its overlaps and its place in the collision scene.
-constexpr int32 MovedBytes = 512;
+// primitive, its collision settings, its overlaps and its place in the collision scene: all of a
+// box or mesh component, and no more.
+constexpr int32 MovedBytes = 320;
+// Children whose snapshot during a move takes no allocation.
+constexpr int32 InlineChildren = 16;
 } // namespace
 
 IMPLEMENT_UCLASS(USceneComponent, "/Script/Engine");
@@ -29,12 +35,16 @@ void USceneComponent::SetupAttachment(USceneComponent* InParent)
     }
     if (AttachParent)
     {
-        AttachParent->AttachChildren.Remove(this);
+        AttachParent->AttachChildren->Remove(this);
     }
     AttachParent = InParent;
     if (AttachParent)
     {
-        AttachParent->AttachChildren.Add(this);
+        if (!AttachParent->AttachChildren)
+        {
+            AttachParent->AttachChildren = std::make_unique<TArray<USceneComponent*>>();
+        }
+        AttachParent->AttachChildren->Add(this);
     }
     if (IsRegistered())
     {
@@ -51,7 +61,7 @@ void USceneComponent::AttachToComponentKeepWorld(USceneComponent* InParent)
 
 void USceneComponent::OnComponentDestroyed()
 {
-    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    for (USceneComponent* Child : TArray<USceneComponent*>(GetAttachChildren()))
     {
         Child->AttachToComponentKeepWorld(nullptr);
     }
@@ -140,12 +150,31 @@ void USceneComponent::SetWorldTransformFromSimulation(const FTransform& NewTrans
 
 void USceneComponent::PropagateTransformToChildren(ETeleportType Teleport)
 {
+    if (!AttachChildren)
+    {
+        return;
+    }
     // A piece's children are its cells and contacts, scattered over the heap: their misses overlap.
-    for (const USceneComponent* Child : AttachChildren)
+    for (const USceneComponent* Child : *AttachChildren)
     {
         FPlatformMisc::PrefetchBlock(Child, MovedBytes);
     }
-    for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+    // The children as they are now: a child's handlers may attach or detach components. A piece's
+    // few fit on the stack, so that a moving parent allocates nothing.
+    std::array<USceneComponent*, InlineChildren> Inline;
+    TArray<USceneComponent*> Spilled;
+    std::span<USceneComponent* const> Children;
+    if (AttachChildren->Num() <= InlineChildren)
+    {
+        std::copy(AttachChildren->begin(), AttachChildren->end(), Inline.begin());
+        Children = std::span(Inline.data(), AttachChildren->Num());
+    }
+    else
+    {
+        Spilled = *AttachChildren;
+        Children = std::span(Spilled.begin(), Spilled.end());
+    }
+    for (USceneComponent* Child : Children)
     {
         if (!IsValid(Child))
         {

@@ -5,6 +5,8 @@
 
 #include "Components/ActorComponent.h"
 
+#include <memory>
+
 class USceneComponent : public UActorComponent
 {
     DECLARE_UCLASS(USceneComponent, UActorComponent)
@@ -23,7 +25,7 @@ private:
 
 public:
     USceneComponent* GetAttachParent() const { return AttachParent; }
-    const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+    const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren ? *AttachChildren : NoChildren; }
     // Attachment before registration: the relative transform stays as it is.
     void SetupAttachment(USceneComponent* InParent);
     // Attachment that keeps the world transform.
@@ -64,8 +66,12 @@ private:
     void PropagateTransformToChildren(ETeleportType Teleport);
     const FQuat& GetRelativeQuat() const;
 
+    static inline const TArray<USceneComponent*> NoChildren;
+
     USceneComponent* AttachParent = nullptr;
-    TArray<USceneComponent*> AttachChildren;
+    // Most scene components (a piece's cells and contacts) are leaves: the list takes one
+    // pointer's room until the first child attaches.
+    std::unique_ptr<TArray<USceneComponent*>> AttachChildren;
     FTransform ComponentToWorld;
     // The rotation of the relative transform, the one part of it that takes more than a copy to
     // build, and the RelativeRotation it was built from. Content and game code write the property
