@@ -17,19 +17,18 @@ void FObjectPathIndex::Add(UObject* Object)
 void FObjectPathIndex::Remove(const UObject* Object)
 {
     const FNameKey Name = NameKeyOf(Object->GetFName());
-    const auto Inner = ByOuter.find(Object->GetOuter());
-    if (Inner == ByOuter.end())
+    // A replaced object's outer has no table left once every object found inside it is gone.
+    if (const auto Inner = ByOuter.find(Object->GetOuter()); Inner != ByOuter.end())
     {
-        return;
-    }
-    if (const auto Found = Inner->second.find(Name); Found != Inner->second.end() && Found->second == Object)
-    {
-        Inner->second.erase(Found);
-        if (Inner->second.empty())
+        if (const auto Found = Inner->second.find(Name); Found != Inner->second.end() && Found->second == Object)
         {
-            ByOuter.erase(Inner);
+            Inner->second.erase(Found);
+            if (Inner->second.empty())
+            {
+                ByOuter.erase(Inner);
+            }
+            return;
         }
-        return;
     }
     if (Replaced.empty())
     {

@@ -65,8 +65,9 @@ TEST_F(ObjectTest, EveryObjectLeftIsFoundByItsPathAfterManyComeAndGo)
 
 TEST_F(ObjectTest, PathIndexAnswersAsAMapThroughLongChurnNearItsFullest)
 {
-    // At most 7 of them live at once, added, replaced and dropped at random, each add a new
-    // object; dropping an object that a newer one replaced leaves the newer one found.
+    // At most 7 of them found at once, added, replaced and dropped at random, each add a new
+    // object. A replaced object is found no more but still visited, until it is dropped itself,
+    // also when the one that replaced it went first.
     auto* OtherOuter = NewObject<UTestThing>(Package, FName("Other"));
     const UObject* const Outers[] = {Package, OtherOuter};
     std::vector<FName> Names;
@@ -76,38 +77,57 @@ TEST_F(ObjectTest, PathIndexAnswersAsAMapThroughLongChurnNearItsFullest)
     }
     struct FLive
     {
-        UObject* Object;
+        UObject* Object = nullptr;
         std::vector<UObject*> Replaced;
     };
     FObjectPathIndex Index;
     std::map<std::pair<int32, int32>, FLive> Expected;
+    int32 NumFound = 0;
+    const auto Check = [&](int32 OuterIndex, int32 NameIndex)
+    {
+        const UObject* Outer = Outers[OuterIndex];
+        const FName Name = Names[size_t(NameIndex)];
+        const FLive& Live = Expected[{OuterIndex, NameIndex}];
+        EXPECT_EQ(Index.Find(Outer, Name), Live.Object) << *Name.ToString();
+        std::vector<UObject*> Visited;
+        Index.ForEachNamed(Outer, Name, [&Visited](UObject* Object) { Visited.push_back(Object); });
+        std::vector<UObject*> ExpectedVisits = Live.Replaced;
+        if (Live.Object)
+        {
+            ExpectedVisits.insert(ExpectedVisits.begin(), Live.Object);
+        }
+        EXPECT_EQ(Visited, ExpectedVisits) << *Name.ToString();
+        return Live.Object == Index.Find(Outer, Name) && Visited == ExpectedVisits;
+    };
     FRandomStream Random(7);
     for (int32 Step = 0; Step < 20000; ++Step)
     {
         const std::pair<int32, int32> Key(Random.RandHelper(2), Random.RandHelper(int32(Names.size())));
-        const UObject* Outer = Outers[Key.first];
-        const FName Name = Names[size_t(Key.second)];
-        const auto Found = Expected.find(Key);
-        ASSERT_EQ(Index.Find(Outer, Name), Found == Expected.end() ? nullptr : Found->second.Object)
-            << *Name.ToString() << " at " << Step;
-        if (Found != Expected.end() && !Found->second.Replaced.empty() && Random.RandHelper(2) == 0)
+        ASSERT_TRUE(Check(Key.first, Key.second)) << "at " << Step;
+        FLive& Live = Expected[Key];
+        if (!Live.Replaced.empty() && Random.RandHelper(2) == 0)
         {
-            Index.Remove(Found->second.Replaced.back());
-            Found->second.Replaced.pop_back();
+            const auto Dropped = Live.Replaced.begin() + Random.RandHelper(int32(Live.Replaced.size()));
+            Index.Remove(*Dropped);
+            Live.Replaced.erase(Dropped);
         }
-        else if (Found != Expected.end() && Random.RandHelper(2) == 0)
+        else if (Live.Object && Random.RandHelper(2) == 0)
         {
-            Index.Remove(Found->second.Object);
-            Expected.erase(Found);
+            Index.Remove(Live.Object);
+            Live.Object = nullptr;
+            --NumFound;
         }
-        else if (Found != Expected.end() || Expected.size() < 7)
+        else if (Live.Object || NumFound < 7)
         {
-            UObject* Made = NewObject<UTestThing>(const_cast<UObject*>(Outer), Name);
+            UObject* Made = NewObject<UTestThing>(const_cast<UObject*>(Outers[Key.first]), Names[size_t(Key.second)]);
             Index.Add(Made);
-            FLive& Live = Expected[Key];
             if (Live.Object)
             {
                 Live.Replaced.push_back(Live.Object);
+            }
+            else
+            {
+                ++NumFound;
             }
             Live.Object = Made;
         }
@@ -116,9 +136,7 @@ TEST_F(ObjectTest, PathIndexAnswersAsAMapThroughLongChurnNearItsFullest)
     {
         for (int32 Name = 0; Name < int32(Names.size()); ++Name)
         {
-            const auto Found = Expected.find({Outer, Name});
-            EXPECT_EQ(Index.Find(Outers[Outer], Names[size_t(Name)]),
-                      Found == Expected.end() ? nullptr : Found->second.Object);
+            Check(Outer, Name);
         }
     }
 }
