@@ -377,7 +377,7 @@ void FCollisionScene::PrefetchQueued() const
     }
 }
 
-void FCollisionScene::RefreshShapes()
+void FCollisionScene::RefreshShapes(const AActor* Settling)
 {
     for (const int32 Index : ShapesToRefresh)
     {
@@ -387,11 +387,19 @@ void FCollisionScene::RefreshShapes()
         }
     }
     ShapesToRefresh.Reset();
+    // The settling actor's own leaves wait for another actor's settle: its queries pass over them,
+    // and an actor that registers and sets up its components one by one moves each leaf once.
+    int32 Kept = 0;
     for (const int32 GroupIndex : ChangedGroups)
     {
+        if (Settling && Groups[GroupIndex].Owner == Settling)
+        {
+            ChangedGroups[Kept++] = GroupIndex;
+            continue;
+        }
         RefreshGroup(GroupIndex);
     }
-    ChangedGroups.Reset();
+    ChangedGroups.SetNum(Kept);
 }
 
 void FCollisionScene::RefreshGroup(int32 GroupIndex)
@@ -688,7 +696,7 @@ void FCollisionScene::FindOverlaps(int32 Index, TArray<UPrimitiveComponent*>& Ou
 
 void FCollisionScene::SettleOverlapsOf(int32 Index)
 {
-    RefreshShapes();
+    RefreshShapes(OwnerOf(Proxies[Index]));
     UPrimitiveComponent* Component = Proxies[Index].Component;
     TArray<UPrimitiveComponent*> Now;
     FindOverlaps(Index, Now);

@@ -74,7 +74,8 @@ private:
     // Settling reads each queued component and its proxy, scattered over memory: asking for those a
     // few places ahead lets their misses overlap with the current component's work.
     void PrefetchQueued() const;
-    void RefreshShapes();
+    // Brings the boxes, and every leaf but Settling's own, up to date for a settle of its component.
+    void RefreshShapes(const AActor* Settling);
     void RefreshShape(int32 Index);
     void RefreshGroup(int32 GroupIndex);
     void MarkGroupChanged(int32 GroupIndex);
