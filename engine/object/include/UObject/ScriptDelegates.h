@@ -33,6 +33,7 @@ public:
     FMulticastScriptDelegate& operator=(FMulticastScriptDelegate&&) noexcept = default;
 
     void Add(const FScriptDelegate& Delegate);
+    bool IsBound() const { return InvocationList && !InvocationList->IsEmpty(); }
     // Calls every binding whose object still lives, in the order they were added; bindings made
     // or removed by a handler take effect from the next broadcast.
     void ProcessMulticastDelegate(void* Parms) const;
@@ -58,6 +59,11 @@ public:
 
     void Broadcast(ParamTypes... Params) const
     {
+        // Most delegates are never bound: their broadcast builds no parameter block.
+        if (!IsBound())
+        {
+            return;
+        }
         ParmsType Parms(Params...);
         ProcessMulticastDelegate(&Parms);
     }
