@@ -57,13 +57,22 @@ void BM_SpawnPieces(benchmark::State& State)
         State.counters["x_vs_" + std::to_string(Smallest->first)] = PerPiece / Smallest->second;
     }
 }
-} // namespace
 
-BENCHMARK(BM_SpawnPieces)
-    ->ArgName("n")
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Iterations(21)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Every case spawns as many pieces in all, so that what grows with every piece ever spawned (the
+// name table keeps each piece's tags) has grown alike in each, and each case's median covers as
+// long a stretch of the machine's time.
+const bool SpawnCasesRegistered = []
+{
+    constexpr int32 PiecesPerCase = 21000;
+    for (const int32 Count : {100, 300, 1000})
+    {
+        benchmark::RegisterBenchmark("BM_SpawnPieces", BM_SpawnPieces)
+            ->ArgName("n")
+            ->Arg(Count)
+            ->Iterations(PiecesPerCase / Count)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+} // namespace
